@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/Contact.h"
+#include "engine/core/Object.h"
+#include "engine/task/FrameTask.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// Behaviour attached to a scene object. The engine calls the hooks below; see Engine.h for the
+// order within a frame. OnCreate runs once, when the object is first active in a live scene (for a
+// scene being loaded: after the whole scene has been built, before any OnStart of that scene).
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *m_GameObject; }
+    Transform& transform() const;
+
+    bool enabled() const { return m_Enabled; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Lower runs earlier: start order, and the order of every per-frame callback.
+    virtual int ExecutionOrder() const { return 0; }
+
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnFixedUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnContactBegin(const Contact2D&) {}
+    virtual void OnContactEnd(const Contact2D&) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnDestroy() {}
+
+    // Frame tasks and delayed calls owned by this component.
+    TaskHandle StartTask(FrameTask task);
+    void StopTask(TaskHandle handle);
+    void StopAllTasks();
+    bool IsTaskRunning(TaskHandle handle) const;
+    TaskHandle Invoke(std::function<void()> fn, float delay);
+    TaskHandle InvokeRepeating(std::function<void()> fn, float delay, float repeatRate);
+    void CancelInvokes();
+
+    template <class T>
+    T* GetComponent() const;
+
+    bool started() const { return m_Started; }
+    bool created() const { return m_Created; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class Scene;
+    GameObject* m_GameObject = nullptr;
+    uint64_t m_Seq = 0;
+    int m_Order = 0;
+    bool m_Enabled = true;
+    bool m_Created = false;
+    bool m_Started = false;
+    bool m_Registered = false;
+    bool m_EnableCalled = false;  // OnEnable has run and OnDisable has not since
+    bool m_Live = false;          // started, enabled and active: receives per-frame callbacks
+    bool m_Destroying = false;
+    bool m_StartQueued = false;
+};
+
+}  // namespace engine
