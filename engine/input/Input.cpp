@@ -26,8 +26,12 @@ void Input::PointerMove(int id, Vec2 position) {
         if (p.id == id) p.position = position;
 }
 
+void Input::TextEvent(const std::string& utf8) { S().pendingTyped += utf8; }
+
 void Input::BeginFrame() {
     auto& s = S();
+    s.typed = std::move(s.pendingTyped);
+    s.pendingTyped.clear();
     // Keys: a press and a release between two frames both show (down and up in one frame).
     for (size_t i = 0; i < s.held.size(); ++i) {
         s.down[i] = s.pendingDown[i] && !s.held[i];

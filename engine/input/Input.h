@@ -1,12 +1,13 @@
 #pragma once
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 
 namespace engine {
 
-enum class Key { Left, Right, Up, Down, A, D, W, Space, Enter, Escape, P, F11, Count };
+enum class Key { Left, Right, Up, Down, A, D, W, S, X, Space, Enter, Escape, Backspace, P, F11, Count };
 
 // One finger or the mouse. Positions are window pixels, origin top-left.
 struct Pointer {
@@ -25,11 +26,14 @@ public:
     static bool GetKeyDown(Key k) { return S().down[Index(k)]; }
     static bool GetKeyUp(Key k) { return S().up[Index(k)]; }
     static const std::vector<Pointer>& Pointers() { return S().pointers; }
+    // UTF-8 text typed since the last frame (for input fields).
+    static const std::string& TypedText() { return S().typed; }
 
     // Platform side: events since the last frame.
     static void KeyEvent(Key k, bool pressed);
     static void PointerEvent(int id, Vec2 position, bool pressed, bool released);
     static void PointerMove(int id, Vec2 position);
+    static void TextEvent(const std::string& utf8);
     static void BeginFrame();
     static void Reset();
 
@@ -45,6 +49,7 @@ private:
             bool pressed, released;
         };
         std::vector<Event> pointerEvents;
+        std::string typed, pendingTyped;
     };
     static State& S();
 };
