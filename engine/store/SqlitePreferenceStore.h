@@ -1,0 +1,56 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_set>
+
+#include "engine/store/IPreferenceStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// How much a completed set survives. Both keep the file whole (write-ahead log, atomic commits).
+enum class StoreDurability {
+    Process,    // survives the process being killed; a power loss may drop the latest sets
+    PowerLoss,  // each set is flushed to the disk before the call returns
+};
+
+// The preference store in one SQLite file. Every set is its own committed transaction, so it is
+// kept once the call returns; reads come from a copy loaded at open.
+class SqlitePreferenceStore : public IPreferenceStore {
+  public:
+    // Opens or creates the store at `path`. A file that cannot be opened or fails its integrity
+    // check is logged, moved aside to "<path>.corrupt-<n>" (never deleted) and replaced by a fresh
+    // store. Null only when no store can be made there (logged); the caller falls back to memory.
+    static std::unique_ptr<SqlitePreferenceStore> Open(
+        const std::string& path, StoreDurability durability = StoreDurability::PowerLoss);
+    ~SqlitePreferenceStore() override;
+
+    SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+    SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+    const std::string& path() const { return m_Path; }
+
+  protected:
+    const PreferenceValue* Find(std::string_view key) const override;
+    void Put(std::string_view key, PreferenceValue value) override;
+    void Erase(std::string_view key) override;
+    void Clear() override;
+
+  private:
+    SqlitePreferenceStore(sqlite3* db, std::string path, PreferenceMap values);
+    bool Prepare();
+    bool Run(sqlite3_stmt* statement, std::string_view what, std::string_view key);
+
+    sqlite3* m_Db = nullptr;
+    sqlite3_stmt* m_Upsert = nullptr;
+    sqlite3_stmt* m_Delete = nullptr;
+    sqlite3_stmt* m_DeleteAll = nullptr;
+    std::string m_Path;
+    PreferenceMap m_Cache;
+    // Keys whose last write failed: the cache has their value, the file may not.
+    std::unordered_set<std::string, PreferenceKeyHash, std::equal_to<>> m_Unsaved;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "game/common/GameConfig.h"
+
+#include "engine/store/Prefs.h"
+
+void GameConfig::SetBool(std::string_view name, bool value) {
+    engine::Prefs::Get().SetInt(name, value ? 1 : 0);
+}
+
+void GameConfig::SetInt(std::string_view name, int value) {
+    engine::Prefs::Get().SetInt(name, value);
+}
+
+bool GameConfig::GetBool(std::string_view name) {
+    return engine::Prefs::Get().GetInt(name, 0) == 1;
+}
+
+int GameConfig::GetInt(std::string_view name) {
+    return engine::Prefs::Get().GetInt(name, 0);
+}
+
+namespace {
+std::string SelectedElementKey(ElementType type) {
+    return std::string(GameConfig::DATA_SELECT_ELEMENT) + std::string(ElementTypeName(type));
+}
+}  // namespace
+
+void GameConfig::SetDataElementSelected(ElementType type, int index) {
+    engine::Prefs::Get().SetInt(SelectedElementKey(type), index);
+}
+
+int GameConfig::GetDataElementSelected(ElementType type) {
+    return engine::Prefs::Get().GetInt(SelectedElementKey(type), 0);
+}

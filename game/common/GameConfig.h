@@ -1,0 +1,112 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "game/common/Enums.h"
+
+// Match-wide constants, preference keys, object names, tags and layers, and thin wrappers over
+// the preference store.
+class GameConfig {
+  public:
+    // Match length in seconds; a variable on purpose.
+    static inline int GAME_TIME = 60;
+    // Seconds the ball and characters stop colliding after a skill shot.
+    static constexpr float TIME_HIDE_COLLIDER = 0.03f;
+
+    // Tags, object names and physics layers of the match scene.
+    static constexpr const char* FIELD_TAG = "Field";
+    static constexpr const char* GOAL_BORDER = "GoalBorder";
+    static constexpr const char* BALL = "Ball";
+    static constexpr const char* TOP_GOAL_LEFT = "TopGoalLeft";
+    static constexpr const char* TOP_GOAL_RIGHT = "TopGoalRight";
+    static constexpr const char* GOAL_LEFT = "GoalLeft";
+    static constexpr const char* GOAL_RIGHT = "GoalRight";
+    static constexpr const char* CPU_TAG = "Cpu";
+    static constexpr const char* CPU_NAME = "Cpu";
+    static constexpr const char* PLAYER_NAME = "Player";
+    static constexpr const char* LAYER_BALL = "Ball";
+    static constexpr const char* LAYER_CHARACTER = "Player";
+
+    // Preference keys.
+    static constexpr const char* DATA_GAMEMODE = "GameMode";
+    static constexpr const char* DATA_PLAYER_FIELD = "PlayerField";
+    static constexpr const char* DATA_CPU = "DataCPU";
+    static constexpr const char* DATA_STATE_MUSIC = "StateMusic";
+    static constexpr const char* DATA_STATE_SOUND = "StateSound";
+    static constexpr const char* COUNT_GAME_FINISH = "CoutGameFinish";
+    static constexpr const char* SCORE_PLAYER = "ScorePlayer";
+    static constexpr const char* SCORE_CPU = "ScoreCPU";
+    static constexpr const char* DATA_LEVEL_BOT = "LevelBot";
+    static constexpr const char* DATA_SKILL_CHOOSED = "SkillChoosed";
+    static constexpr const char* TOTAL_COIN = "DataTotalCoin";
+    static constexpr const char* DATA_CURRENT_ROUND = "CurrentRound";
+    static constexpr const char* DATA_CURRENT_KEY = "KeyTournament";
+    static constexpr const char* DATA_DONETOURNAMENT = "DataDoneTournament";
+    static constexpr const char* DATA_TOURNAMENT = "DataTournament";
+    static constexpr const char* TIME_COUTING_KEY = "TimeCountingKey";
+    static constexpr const char* DATETIME_QUITAPP = "DateTimeQuitApp";
+    static constexpr const char* IS_GENERATE_TOURNAMENT = "IsGenerate";
+    // Followed by the ElementType name.
+    static constexpr const char* DATA_SELECT_ELEMENT = "DataSelectElement";
+
+    // Labels of the tournament action button.
+    static constexpr const char* BUTTON_RESET_TOURNAMENT = "New Tournament";
+    static constexpr const char* BUTTON_CONTIUNE = "Continue";
+
+    // Limits.
+    static constexpr int AMOUNT_CHARACTER = 10;
+    static constexpr int AMOUNT_SHOES = 9;
+    static constexpr int MAX_SKILL_CHOOSE = 3;
+    static constexpr int NUM_OF_CPU_PER_LEVEL = 3;
+    static constexpr int MAX_KEY = 3;
+    static constexpr float TIME_COUNTING_GET_KEY = 1200.0f;
+    static constexpr int MAX_SCORE_RANDOM = 10;
+    static constexpr int PRICE_3_KEYS = 1000;
+    static constexpr float SCALE_PARTICLE_UI = 20.0f;
+
+    // Effects and music switches for this run (1 on, 0 off); the settings panel keeps them.
+    static inline int sounds = 1;
+    static inline int music = 1;
+
+    // Forces applied to the ball.
+    struct ForceBallValue {
+        static constexpr engine::Vec2 FORCE_GOAL_LEFT{150.f, 0.f};
+        static constexpr engine::Vec2 FORCE_GOAL_RIGHT{-150.f, 0.f};
+        static constexpr engine::Vec2 FORCE_HEADKICK{0.f, 250.f};
+        static constexpr engine::Vec2 FORCE_FOOTKICK{0.f, 300.f};
+        static constexpr engine::Vec2 FORCE_KICK{0.f, 400.f};
+        static constexpr float FORCE_SKILL_SHOOT = 200.f;
+    };
+
+    // Skill durations (seconds) and scale factors.
+    struct SkillSpecial {
+        static constexpr float TIME_REMAING_SKILL = 30.0f;
+        static constexpr float TIME_SKILL_GOAL_SMALL = 10.0f;
+        static constexpr float TIME_SKILL_GOAL_LARGE = 10.0f;
+        static constexpr float TIME_SKILL_FREEZE_BALL = 5.0f;
+        static constexpr float TIME_SKILL_FREEZE_OPPS = 5.0f;
+        static constexpr float TIME_SKILL_EXTRA_TIME = 10.0f;
+        static constexpr float TIME_SKILL_GIANT_TIME = 10.0f;
+        static constexpr float TIME_SKILL_MINIATURE_TIME = 10.0f;
+        static constexpr float SCALE_GOAL_SMALL = 0.5f;
+        static constexpr float SCALE_GOAL_SMALL_2 = 0.42f;
+        static constexpr float SCALE_GOAL_LARGE = 2.0f;
+        static constexpr float SCALE_GOAL_LARGE_2 = 2.18f;
+        static constexpr float SCALE_GIANT_PLAYER = 2.0f;
+        static constexpr float SCALE_MINIATURE_OPPS = 0.5f;
+    };
+
+    // Stores 1 or 0 as an int.
+    static void SetBool(std::string_view name, bool value);
+    static void SetInt(std::string_view name, int value);
+    // True exactly when the stored int is 1; absent reads false.
+    static bool GetBool(std::string_view name);
+    // The stored int; absent reads 0.
+    static int GetInt(std::string_view name);
+
+    // The selected item of a collection kind, under "DataSelectElement" + the kind's name; 0 when
+    // absent.
+    static void SetDataElementSelected(ElementType type, int index);
+    static int GetDataElementSelected(ElementType type);
+};

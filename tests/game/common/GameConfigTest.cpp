@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "engine/json/Json.h"
+#include "engine/store/MemoryPreferenceStore.h"
+#include "engine/store/Prefs.h"
+#include "game/common/CPUData.h"
+#include "game/common/Enums.h"
+#include "game/common/GameConfig.h"
+
+namespace {
+
+class GameConfigTest : public ::testing::Test {
+  protected:
+    void SetUp() override { engine::Prefs::Install(std::make_unique<engine::MemoryPreferenceStore>()); }
+    void TearDown() override { engine::Prefs::Install(nullptr); }
+};
+
+TEST_F(GameConfigTest, GetBoolIsTrueOnlyForAStoredOne) {
+    auto& prefs = engine::Prefs::Get();
+    EXPECT_FALSE(GameConfig::GetBool("absent"));
+    struct Case {
+        int stored;
+        bool expected;
+    };
+    for (Case c : {Case{1, true}, Case{0, false}, Case{2, false}, Case{-1, false}}) {
+        prefs.SetInt("k", c.stored);
+        EXPECT_EQ(GameConfig::GetBool("k"), c.expected) << c.stored;
+    }
+    prefs.SetString("k", "1");
+    EXPECT_FALSE(GameConfig::GetBool("k"));
+    prefs.SetFloat("k", 1.f);
+    EXPECT_FALSE(GameConfig::GetBool("k"));
+
+    GameConfig::SetBool(GameConfig::DATA_STATE_MUSIC, true);
+    EXPECT_EQ(prefs.GetInt("StateMusic", -1), 1);
+    GameConfig::SetBool(GameConfig::DATA_STATE_MUSIC, false);
+    EXPECT_EQ(prefs.GetInt("StateMusic", -1), 0);
+    EXPECT_EQ(GameConfig::GetInt("absent"), 0);
+    GameConfig::SetInt(GameConfig::DATA_LEVEL_BOT, 7);
+    EXPECT_EQ(GameConfig::GetInt("LevelBot"), 7);
+}
+
+TEST_F(GameConfigTest, SelectedElementUsesTheKindNameInItsKey) {
+    EXPECT_EQ(GameConfig::GetDataElementSelected(ElementType::Character), 0);
+    GameConfig::SetDataElementSelected(ElementType::Character, 4);
+    EXPECT_EQ(engine::Prefs::Get().GetInt("DataSelectElementCharacter"), 4);
+    EXPECT_EQ(GameConfig::GetDataElementSelected(ElementType::Character), 4);
+    EXPECT_EQ(GameConfig::GetDataElementSelected(ElementType::Shoes), 0);
+}
+
+TEST_F(GameConfigTest, StoredRecordsAndModeRoundTrip) {
+    EXPECT_EQ(engine::json::ToJson(CPUData()), "{\"idAvatarCPU\":0,\"nameCPU\":\"\"}");
+    CPUData opponent(5, "Rico");
+    EXPECT_EQ(engine::json::FromJson<CPUData>(engine::json::ToJson(opponent)), opponent);
+    EXPECT_EQ(engine::json::FromJson<CPUData>("{\"idAvatarCPU\":\"5\"}"), std::nullopt);
+
+    engine::Prefs::Get().SetString(GameConfig::DATA_GAMEMODE, engine::json::ToJson(GameMode::Tournament));
+    EXPECT_EQ(engine::Prefs::Get().GetString("GameMode"), "1");
+    EXPECT_EQ(engine::json::FromJson<GameMode>(engine::Prefs::Get().GetString("GameMode")),
+              GameMode::Tournament);
+}
+
+TEST(EnumNames, AnimationStateNamesFollowTheValues) {
+    const char* expected[] = {"Idle",  "HeadKick", "FootKick", "PackoutKick", "Jump",
+                              "RunUp", "RunDown",  "Kick",     "FreezeSkill"};
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(TypeAnimCharacterName(static_cast<TypeAnimCharacter>(i)), expected[i]);
+    EXPECT_EQ(TypeAnimCharacterName(static_cast<TypeAnimCharacter>(9)), "");
+    EXPECT_EQ(ElementTypeName(ElementType::Character), "Character");
+}
+
+}  // namespace
