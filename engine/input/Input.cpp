@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -22,11 +23,16 @@ void Input::PointerEvent(int id, Vec2 position, bool pressed, bool released) {
 }
 
 void Input::PointerMove(int id, Vec2 position) {
-    for (auto& p : S().pointers)
+    auto& s = S();
+    for (auto& p : s.pointers)
         if (p.id == id) p.position = position;
+    // A finger that went down since the last frame is not in `pointers` yet: keep its move in order.
+    s.pointerEvents.push_back({id, position, false, false});
 }
 
-void Input::TextEvent(const std::string& utf8) { S().pendingTyped += utf8; }
+void Input::TextEvent(const std::string& utf8) {
+    S().pendingTyped += utf8;
+}
 
 void Input::BeginFrame() {
     auto& s = S();
@@ -44,7 +50,12 @@ void Input::BeginFrame() {
     std::erase_if(s.pointers, [](const Pointer& p) { return !p.held; });
     for (auto& p : s.pointers) p.pressedThisFrame = p.releasedThisFrame = false;
     for (const auto& e : s.pointerEvents) {
-        auto it = std::find_if(s.pointers.begin(), s.pointers.end(), [&](const Pointer& p) { return p.id == e.id; });
+        auto it = std::find_if(s.pointers.begin(), s.pointers.end(),
+                               [&](const Pointer& p) { return p.id == e.id; });
+        if (!e.pressed && !e.released) {
+            if (it != s.pointers.end() && it->held) it->position = e.pos;
+            continue;
+        }
         if (e.pressed) {
             if (it == s.pointers.end()) {
                 s.pointers.push_back({e.id, e.pos, true, true, false});
@@ -56,7 +67,8 @@ void Input::BeginFrame() {
         }
         if (e.released) {
             if (it == s.pointers.end())
-                it = std::find_if(s.pointers.begin(), s.pointers.end(), [&](const Pointer& p) { return p.id == e.id; });
+                it = std::find_if(s.pointers.begin(), s.pointers.end(),
+                                  [&](const Pointer& p) { return p.id == e.id; });
             if (it != s.pointers.end()) {
                 it->position = e.pos;
                 it->held = false;
@@ -65,8 +77,29 @@ void Input::BeginFrame() {
         }
     }
     s.pointerEvents.clear();
+    // A copy: a listener may add or remove listeners.
+    auto listeners = Listeners();
+    for (auto& [id, fn] : listeners)
+        if (fn) fn();
 }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+    S() = State{};
+}
+
+std::vector<std::pair<int, std::function<void()>>>& Input::Listeners() {
+    static std::vector<std::pair<int, std::function<void()>>> listeners;
+    return listeners;
+}
+
+int Input::AddFrameListener(std::function<void()> fn) {
+    static int nextId = 1;
+    Listeners().emplace_back(nextId, std::move(fn));
+    return nextId++;
+}
+
+void Input::RemoveFrameListener(int id) {
+    std::erase_if(Listeners(), [id](const auto& l) { return l.first == id; });
+}
 
 }  // namespace engine

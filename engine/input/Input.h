@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -9,7 +11,8 @@ namespace engine {
 
 enum class Key { Left, Right, Up, Down, A, D, W, S, X, Space, Enter, Escape, Backspace, P, F11, Count };
 
-// One finger or the mouse. Positions are window pixels, origin top-left.
+// One finger or the mouse. Positions are output pixels (the renderer's OutputSize space), origin
+// top-left; the platform maps window coordinates into that space.
 struct Pointer {
     int id = 0;  // mouse = 0, fingers from 1
     Vec2 position;
@@ -21,7 +24,7 @@ struct Pointer {
 // The frame's input as the game reads it. The platform feeds events between frames; the engine
 // calls BeginFrame once per frame (step 4) which turns them into the "this frame" states.
 class Input {
-public:
+  public:
     static bool GetKey(Key k) { return S().held[Index(k)]; }
     static bool GetKeyDown(Key k) { return S().down[Index(k)]; }
     static bool GetKeyUp(Key k) { return S().up[Index(k)]; }
@@ -37,7 +40,17 @@ public:
     static void BeginFrame();
     static void Reset();
 
-private:
+    // Called at the end of every BeginFrame, in the order added: the UI routes pointers here, so
+    // its handlers run in the input step before any per-frame callback. Returns an id for removal.
+    static int AddFrameListener(std::function<void()> fn);
+    static void RemoveFrameListener(int id);
+
+    // Set while an input field is being edited; the platform reads it to start or stop text input
+    // (the on-screen keyboard on phones).
+    static void SetTextInputWanted(bool wanted) { S().textInputWanted = wanted; }
+    static bool TextInputWanted() { return S().textInputWanted; }
+
+  private:
     static size_t Index(Key k) { return static_cast<size_t>(k); }
     struct State {
         std::array<bool, static_cast<size_t>(Key::Count)> held{}, down{}, up{};
@@ -46,12 +59,15 @@ private:
         struct Event {
             int id;
             Vec2 pos;
-            bool pressed, released;
+            bool pressed, released;  // both false: a move
         };
         std::vector<Event> pointerEvents;
         std::string typed, pendingTyped;
+        bool textInputWanted = false;
     };
     static State& S();
+    // Kept apart from State so that Reset (tests) leaves installed systems in place.
+    static std::vector<std::pair<int, std::function<void()>>>& Listeners();
 };
 
 }  // namespace engine

@@ -1,0 +1,12 @@
+#pragma once
+#include "game/shell/Singleton.h"
+
+// A singleton whose first instance survives every scene load.
+template <class T>
+class PersistentSingleton : public Singleton<T> {
+public:
+    void OnCreate() override {
+        Singleton<T>::OnCreate();
+        engine::DontDestroyOnLoad(&this->gameObject());
+    }
+};

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+
+using namespace engine;
+
+namespace {
+class InputTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Input::Reset(); }
+    void TearDown() override { Input::Reset(); }
+    const Pointer* Find(int id) {
+        for (auto& p : Input::Pointers())
+            if (p.id == id) return &p;
+        return nullptr;
+    }
+};
+}  // namespace
+
+TEST_F(InputTest, KeyPressedThisFrameLastsOneFrame) {
+    Input::KeyEvent(Key::Left, true);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetKeyDown(Key::Left));
+    EXPECT_TRUE(Input::GetKey(Key::Left));
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::GetKeyDown(Key::Left));
+    EXPECT_TRUE(Input::GetKey(Key::Left));
+    Input::KeyEvent(Key::Left, false);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetKeyUp(Key::Left));
+    EXPECT_FALSE(Input::GetKey(Key::Left));
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::GetKeyUp(Key::Left));
+}
+
+TEST_F(InputTest, PressAndReleaseBetweenTwoFramesShowBoth) {
+    Input::KeyEvent(Key::A, true);
+    Input::KeyEvent(Key::A, false);
+    Input::PointerEvent(3, {10, 20}, true, false);
+    Input::PointerEvent(3, {12, 20}, false, true);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetKeyDown(Key::A));
+    EXPECT_TRUE(Input::GetKeyUp(Key::A));
+    EXPECT_FALSE(Input::GetKey(Key::A));
+    const Pointer* p = Find(3);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->pressedThisFrame);
+    EXPECT_TRUE(p->releasedThisFrame);
+    EXPECT_EQ(p->position, Vec2(12, 20));
+    Input::BeginFrame();
+    EXPECT_EQ(Find(3), nullptr);
+    EXPECT_FALSE(Input::GetKeyDown(Key::A));
+}
+
+TEST_F(InputTest, PointersAreTrackedIndependently) {
+    Input::PointerEvent(0, {5, 5}, true, false);
+    Input::PointerEvent(1, {100, 100}, true, false);
+    Input::PointerMove(1, {110, 100});  // moved before the frame saw it go down
+    Input::BeginFrame();
+    ASSERT_EQ(Input::Pointers().size(), 2u);
+    EXPECT_EQ(Find(1)->position, Vec2(110, 100));
+    Input::PointerEvent(0, {6, 6}, false, true);
+    Input::PointerMove(1, {120, 100});
+    Input::BeginFrame();
+    EXPECT_TRUE(Find(0)->releasedThisFrame);
+    EXPECT_FALSE(Find(1)->pressedThisFrame);
+    EXPECT_TRUE(Find(1)->held);
+    EXPECT_EQ(Find(1)->position, Vec2(120, 100));
+    Input::BeginFrame();
+    EXPECT_EQ(Find(0), nullptr);
+    EXPECT_NE(Find(1), nullptr);
+}
+
+TEST_F(InputTest, TypedTextLastsOneFrameAndListenersSeeTheNewFrame) {
+    int calls = 0;
+    bool sawPress = false;
+    int id = Input::AddFrameListener([&] {
+        ++calls;
+        sawPress = !Input::Pointers().empty() && Input::Pointers()[0].pressedThisFrame;
+    });
+    Input::TextEvent("h\xC3\xA9");
+    Input::PointerEvent(0, {1, 1}, true, false);
+    Input::BeginFrame();
+    EXPECT_EQ(Input::TypedText(), "h\xC3\xA9");
+    EXPECT_TRUE(sawPress);
+    Input::BeginFrame();
+    EXPECT_EQ(Input::TypedText(), "");
+    Input::RemoveFrameListener(id);
+    Input::BeginFrame();
+    EXPECT_EQ(calls, 2);
+}
