@@ -30,9 +30,11 @@ void Component::StopTask(TaskHandle handle) { Engine::Get().tasks().Stop(handle)
 void Component::StopAllTasks() { Engine::Get().tasks().StopAllOf(this); }
 bool Component::IsTaskRunning(TaskHandle handle) const { return Engine::Get().tasks().IsRunning(handle); }
 TaskHandle Component::Invoke(std::function<void()> fn, float delay) {
+    if (m_Destroying) return {};  // it would call into a freed component
     return Engine::Get().tasks().Invoke(std::move(fn), delay, 0, this);
 }
 TaskHandle Component::InvokeRepeating(std::function<void()> fn, float delay, float repeatRate) {
+    if (m_Destroying) return {};
     return Engine::Get().tasks().Invoke(std::move(fn), delay, repeatRate, this);
 }
 void Component::CancelInvokes() { Engine::Get().tasks().CancelInvokesOf(this); }

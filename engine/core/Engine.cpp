@@ -46,11 +46,9 @@ Engine::ConstructionScope::~ConstructionScope() {
 }
 
 GameObject* Engine::CreateGameObject(std::string name) {
+    // Not ProcessLoads here: that would build and activate a pending scene in the middle of a frame.
     Scene* s = m_Scenes.activeScene();
-    if (!s) {
-        m_Scenes.ProcessLoads();  // makes sure the persistent scene exists
-        s = &m_Scenes.persistentScene();
-    }
+    if (!s) s = &m_Scenes.persistentScene();
     return s->CreateGameObject(std::move(name));
 }
 
@@ -83,15 +81,27 @@ void Engine::PurgeRegistry() {
     MergeRegistry();
 }
 
+void Engine::DeferActivation(GameObject* go) {
+    // Remember the topmost object; it is activated as a whole when the scope closes.
+    GameObject* top = go;
+    while (top->parent()) top = top->parent();
+    if (std::find(m_Constructed.begin(), m_Constructed.end(), top) == m_Constructed.end())
+        m_Constructed.push_back(top);
+}
+
+void Engine::OnBecameActive(GameObject* go) {
+    // Inside a construction scope (a template being built) the hooks wait for the scope to close.
+    if (m_ConstructionDepth > 0)
+        DeferActivation(go);
+    else
+        ActivateHierarchy(go);
+}
+
 void Engine::OnAttached(Component* c) {
     GameObject& go = c->gameObject();
     if (!go.scene() || !go.scene()->isLive()) return;
     if (m_ConstructionDepth > 0) {
-        // Remember the topmost object; it is activated as a whole when the scope closes.
-        GameObject* top = &go;
-        while (top->parent()) top = top->parent();
-        if (std::find(m_Constructed.begin(), m_Constructed.end(), top) == m_Constructed.end())
-            m_Constructed.push_back(top);
+        DeferActivation(&go);
         return;
     }
     Register(c);
@@ -247,7 +257,8 @@ void Engine::Destroy(Component* c) {
 }
 
 void Engine::DestroyImmediate(GameObject* go) {
-    if (!go || (go->m_Destroying && !go->m_Scene)) return;
+    // Already on its way out (e.g. an OnDestroy destroying its own child): the outer call frees it.
+    if (!go || go->m_Destroying) return;
     bool live = go->m_Scene && go->m_Scene->isLive();
     if (live && go->activeInHierarchy()) DeactivateHierarchy(go);
     BeginDestroy(go);
@@ -277,15 +288,23 @@ void Engine::DontDestroyOnLoad(GameObject* go) {
     if (go->m_Parent) go->SetParent(nullptr, true);
     Scene& persistent = m_Scenes.persistentScene();
     if (go->m_Scene == &persistent) return;
+    bool wasLive = go->m_Scene && go->m_Scene->isLive();
     auto owned = go->m_Scene ? go->m_Scene->TakeRoot(go) : nullptr;
-    if (owned) persistent.AddRoot(std::move(owned));
+    if (!owned) return;
+    persistent.AddRoot(std::move(owned));
+    // Marked while its scene was still being built: it will not go live with that scene, so it
+    // goes live here.
+    if (!wasLive && go->activeInHierarchy()) OnBecameActive(go);
 }
 
 void Engine::SetApplicationPaused(bool paused) {
     if (paused == m_Paused) return;
     m_Paused = paused;
-    for (size_t i = 0; i < m_Registry.size(); ++i)
+    ++m_Iterating;  // a handler may add components; they wait in the pending list
+    for (size_t i = 0, n = m_Registry.size(); i < n; ++i)
         if (Component* c = m_Registry[i]; c && c->m_Created && !c->m_Destroying) c->OnApplicationPause(paused);
+    --m_Iterating;
+    MergeRegistry();
 }
 
 // ---- the frame ---------------------------------------------------------------------------------
@@ -332,24 +351,34 @@ void Engine::Tick(float realDelta) {
     if (m_Hooks.render) m_Hooks.render();
     m_Tasks.RunEndOfFramePhase();
     // 8.
-    auto comps = std::move(m_DestroyComponents);
-    m_DestroyComponents.clear();
-    for (auto& r : comps)
-        if (Component* c = r.get(); c && !c->m_Destroying) {
-            m_Tasks.StopAllOf(c);
-            m_Tasks.CancelInvokesOf(c);
-            if (c->m_EnableCalled) DisableComponent(c);
-            c->m_Destroying = true;
-            if (c->m_Created) c->OnDestroy();
-            c->m_Registered = false;
-            PurgeRegistry();
-            auto& list = c->gameObject().m_Components;
-            std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
-        }
-    auto objs = std::move(m_DestroyObjects);
-    m_DestroyObjects.clear();
-    for (auto& r : objs)
-        if (GameObject* go = r.get()) DestroyImmediate(go);
+    RunDestroys();
+}
+
+void Engine::RunDestroys() {
+    // An OnDestroy may destroy more; those go in the same frame. Bounded against a chain that
+    // keeps destroying for ever.
+    for (int round = 0; round < 16 && (!m_DestroyComponents.empty() || !m_DestroyObjects.empty()); ++round) {
+        auto comps = std::move(m_DestroyComponents);
+        m_DestroyComponents.clear();
+        for (auto& r : comps)
+            if (Component* c = r.get(); c && !c->m_Destroying) {
+                // Marked first so that OnDisable and OnDestroy cannot start tasks or calls that
+                // would outlive it.
+                c->m_Destroying = true;
+                if (c->m_EnableCalled) DisableComponent(c);
+                if (c->m_Created) c->OnDestroy();
+                m_Tasks.StopAllOf(c);
+                m_Tasks.CancelInvokesOf(c);
+                c->m_Registered = false;
+                PurgeRegistry();
+                auto& list = c->gameObject().m_Components;
+                std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            }
+        auto objs = std::move(m_DestroyObjects);
+        m_DestroyObjects.clear();
+        for (auto& r : objs)
+            if (GameObject* go = r.get()) DestroyImmediate(go);
+    }
 }
 
 }  // namespace engine

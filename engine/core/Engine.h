@@ -91,6 +91,9 @@ private:
     friend class Scene;
 
     void OnAttached(Component* c);
+    void DeferActivation(GameObject* go);
+    void OnBecameActive(GameObject* go);  // activates now, or when the construction scope closes
+    void RunDestroys();
     void ActivateHierarchy(GameObject* go);
     void DeactivateHierarchy(GameObject* go);
     void EnableComponent(Component* c);

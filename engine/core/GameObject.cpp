@@ -28,7 +28,7 @@ void GameObject::SetActive(bool active) {
     Engine* e = Engine::Current();
     if (!e || !m_Scene || !m_Scene->isLive() || was == m_ActiveInHierarchy) return;
     if (m_ActiveInHierarchy)
-        e->ActivateHierarchy(this);
+        e->OnBecameActive(this);
     else
         e->DeactivateHierarchy(this);
 }
@@ -78,7 +78,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     Engine* e = Engine::Current();
     if (e && m_Scene && m_Scene->isLive() && was != m_ActiveInHierarchy) {
         if (m_ActiveInHierarchy)
-            e->ActivateHierarchy(this);
+            e->OnBecameActive(this);
         else
             e->DeactivateHierarchy(this);
     }

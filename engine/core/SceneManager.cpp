@@ -24,8 +24,16 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return op;
 }
 
+Scene& SceneManager::persistentScene() {
+    if (!m_Persistent) {
+        m_Persistent = std::make_unique<Scene>("DontDestroyOnLoad");
+        m_Persistent->m_Live = true;
+    }
+    return *m_Persistent;
+}
+
 Scene& SceneManager::CreateLiveScene(const std::string& name) {
-    if (!m_Persistent) m_Persistent = std::make_unique<Scene>("DontDestroyOnLoad"), m_Persistent->m_Live = true;
+    persistentScene();
     if (m_Active) m_Engine.DestroyScene(std::move(m_Active));
     m_Active = std::make_unique<Scene>(name);
     m_Active->m_Live = true;
@@ -33,7 +41,7 @@ Scene& SceneManager::CreateLiveScene(const std::string& name) {
 }
 
 void SceneManager::ProcessLoads() {
-    if (!m_Persistent) m_Persistent = std::make_unique<Scene>("DontDestroyOnLoad"), m_Persistent->m_Live = true;
+    persistentScene();
     // Loads finish in request order: a later load never activates before an earlier one.
     while (!m_Pending.empty()) {
         Pending& p = m_Pending.front();

@@ -36,7 +36,8 @@ public:
     void LoadScene(const std::string& name) { LoadSceneAsync(name); }
 
     Scene* activeScene() const { return m_Active.get(); }
-    Scene& persistentScene() { return *m_Persistent; }
+    // The scene of objects that survive loads; created on first use.
+    Scene& persistentScene();
     // A scene created directly (tests, tools): becomes the active scene, live at once.
     Scene& CreateLiveScene(const std::string& name);
 
