@@ -1,0 +1,93 @@
+#include "game/collection/SkinBase.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "game/collection/BallData.h"
+#include "game/collection/HeadData.h"
+#include "game/collection/ShoeData.h"
+#include "game/collection/SkillData.h"
+#include "game/collection/StadiumData.h"
+
+namespace collection_detail {
+namespace {
+
+void WarnUnreadable(std::string_view key, std::string_view why) {
+    engine::Log::Warning("SkinBase: the record under \"" + std::string(key) + "\" cannot be read (" +
+                         std::string(why) + "); keeping the configured unlocks and selection");
+}
+
+bool ReadInt(const nlohmann::json& j, int& out) {
+    if (j.is_number_unsigned()) {
+        auto u = j.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
+        out = static_cast<int>(u);
+        return true;
+    }
+    if (!j.is_number_integer()) return false;
+    auto s = j.get<std::int64_t>();
+    if (s < std::numeric_limits<int>::min() || s > std::numeric_limits<int>::max()) return false;
+    out = static_cast<int>(s);
+    return true;
+}
+
+}  // namespace
+
+std::optional<StoredCatalogue> ReadStoredCatalogue(std::string_view json, std::string_view key) {
+    std::optional<nlohmann::json> doc = engine::json::Parse(json);
+    if (!doc) {
+        WarnUnreadable(key, "malformed JSON");
+        return std::nullopt;
+    }
+    if (!doc->is_object()) {
+        WarnUnreadable(key, "not an object");
+        return std::nullopt;
+    }
+    StoredCatalogue out;
+    // Absent members keep what is configured, like every stored record; present ones must have
+    // their type, or the whole record is refused rather than half applied.
+    if (auto it = doc->find("Index"); it != doc->end()) {
+        int index = 0;
+        if (!ReadInt(*it, index)) {
+            WarnUnreadable(key, "\"Index\" is not an int");
+            return std::nullopt;
+        }
+        out.index = index;
+    }
+    if (auto it = doc->find("Data"); it != doc->end()) {
+        if (!it->is_array()) {
+            WarnUnreadable(key, "\"Data\" is not a list");
+            return std::nullopt;
+        }
+        out.unlocked.reserve(it->size());
+        for (const auto& element : *it) {
+            if (!element.is_object()) {
+                WarnUnreadable(key, "an item is not an object");
+                return std::nullopt;
+            }
+            auto flag = element.find("m_IsUnlocked");
+            if (flag == element.end()) {
+                out.unlocked.emplace_back();
+            } else if (flag->is_boolean()) {
+                out.unlocked.emplace_back(flag->get<bool>());
+            } else {
+                WarnUnreadable(key, "\"m_IsUnlocked\" is not a boolean");
+                return std::nullopt;
+            }
+        }
+    }
+    return out;
+}
+
+void WarnEmptyCatalogue(std::string_view key) {
+    engine::Log::Warning("SkinBase: the catalogue \"" + std::string(key) + "\" has no items");
+}
+
+}  // namespace collection_detail
+
+// The five kinds, compiled once here.
+template class SkinBase<SkillData>;
+template class SkinBase<StadiumData>;
+template class SkinBase<HeadData>;
+template class SkinBase<ShoeData>;
+template class SkinBase<BallData>;
