@@ -69,6 +69,7 @@ private:
     bool m_EnableCalled = false;  // OnEnable has run and OnDisable has not since
     bool m_Live = false;          // started, enabled and active: receives per-frame callbacks
     bool m_Destroying = false;
+    bool m_DestroyRequested = false;
     bool m_StartQueued = false;
 };
 

@@ -167,6 +167,13 @@ void Engine::DisableComponent(Component* c) {
     c->OnDisable();
 }
 
+bool Engine::DestroyRequested(const Component* c) {
+    if (c->m_DestroyRequested) return true;
+    for (const GameObject* go = c->m_GameObject; go; go = go->m_Parent)
+        if (go->m_DestroyRequested) return true;
+    return false;
+}
+
 void Engine::RunStarts() {
     // Components started here may create and enable others; they start in the same pass.
     while (!m_StartQueue.empty()) {
@@ -183,6 +190,11 @@ void Engine::RunStarts() {
         for (auto& r : refs) {
             Component* c = r.get();
             if (!c || c->m_Started || !c->m_EnableCalled) continue;
+            // Something destroyed on the frame it was created (a duplicate singleton) never starts.
+            if (DestroyRequested(c)) {
+                c->m_StartQueued = true;
+                continue;
+            }
             c->m_Started = true;
             c->OnStart();
             if (c->m_EnableCalled) c->m_Live = true;
@@ -248,11 +260,13 @@ void Engine::DestroyScene(std::unique_ptr<Scene> s) {
 
 void Engine::Destroy(GameObject* go) {
     if (!go || go->m_Destroying) return;
+    go->m_DestroyRequested = true;
     m_DestroyObjects.emplace_back(go);
 }
 
 void Engine::Destroy(Component* c) {
     if (!c || c->m_Destroying) return;
+    c->m_DestroyRequested = true;
     m_DestroyComponents.emplace_back(c);
 }
 

@@ -105,6 +105,7 @@ private:
     void DestroyScene(std::unique_ptr<Scene> s);
     void BeginDestroy(GameObject* go);
     void RunStarts();
+    static bool DestroyRequested(const Component* c);
     template <class F>
     void ForEachLive(F&& f);
     static bool Before(const Component* a, const Component* b);

@@ -85,6 +85,7 @@ private:
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = true;  // cached; kept current by SetActive and SetParent
     bool m_Destroying = false;
+    bool m_DestroyRequested = false;  // Destroy() was called; it happens at the end of the frame
 };
 
 template <class T>

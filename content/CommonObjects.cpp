@@ -1,0 +1,53 @@
+#include "content/CommonObjects.h"
+
+#include "content/CatalogueLoader.h"
+#include "content/Effects.h"
+#include "content/Stadium.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/json/Json.h"
+#include "game/collection/DataCommon.h"
+#include "game/shell/LoadSceneManager.h"
+#include "game/shell/SoundManager.h"
+
+namespace {
+
+engine::PrefabRef ShoeEffect(const nlohmann::json& effect) {
+    std::string kind = effect.is_object() && effect.contains("particle") && effect["particle"].is_string()
+                           ? effect["particle"].get<std::string>()
+                           : "sparkle";
+    return effects::Burst("ShoeEffect", effects::ShoeTrail(kind), 4);
+}
+
+std::vector<Sound> LoadSoundTable() {
+    std::vector<Sound> out;
+    auto doc = engine::json::Parse(engine::Assets::ReadText("data/sounds.json"));
+    if (!doc || !doc->is_array()) {
+        engine::Log::Warning("sound table data/sounds.json unreadable: the game is silent");
+        return out;
+    }
+    for (const auto& rec : *doc) {
+        if (!rec.is_object() || !rec.contains("type") || !rec["type"].is_number_integer() || !rec.contains("file") ||
+            !rec["file"].is_string())
+            continue;
+        out.push_back({static_cast<SoundType>(rec["type"].get<int>()), engine::Audio::LoadClip(rec["file"].get<std::string>())});
+    }
+    return out;
+}
+
+}  // namespace
+
+void AddPersistentObjects(engine::Scene& scene) {
+    engine::GameObject* data = scene.CreateGameObject("DataCommon");
+    CatalogueTemplates templates;
+    templates.stadium = BuildStadiumTemplate;
+    templates.shoeEffect = ShoeEffect;
+    BuildDataCommon(*data, engine::Assets::ReadText(CATALOGUE_FILE), templates);
+
+    scene.CreateGameObject("LoadSceneManager")->AddComponent<LoadSceneManager>();
+
+    // The clip table is read once per run; later copies of the manager are discarded anyway.
+    static std::vector<Sound> table;
+    if (table.empty()) table = LoadSoundTable();
+    scene.CreateGameObject("SoundManager")->AddComponent<SoundManager>()->clips = table;
+}

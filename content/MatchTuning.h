@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Math.h"
+
+// The match scene's numbers, read from assets/data/match.json; every value has a default so a
+// missing or broken file still gives a playable match.
+struct MatchTuning {
+    engine::Vec2 gravity{0, -9.81f};
+    float cameraWidth = 19.2f;
+    float cameraBelowY = -4.36f;
+
+    float groundY = -3.2f;
+    float halfWidth = 9.6f;
+    float ceilingY = 7.5f;
+    float groundFriction = 0.6f;
+
+    float goalCenterX = 8.5f;  // the goal's picture centre, from the middle of the pitch
+    float goalLineX = 7.5f;    // the front post
+    float goalHeight = 3.36f;  // underside of the crossbar above the ground
+    float mouthInset = 0.45f;  // how far behind the line a ball has to go to count
+    float crossbarThickness = 0.18f;
+    float crossbarTilt = 4.f;  // degrees, sloping towards the pitch so nothing rests on it
+
+    engine::Vec3 ballStart{0, 2.5f, 0};
+    float ballRadius = 0.3f;
+    float ballMass = 1.f;
+    float ballGravityScale = 1.6f;
+    float ballBounciness = 0.62f;
+    float ballFriction = 0.4f;
+    float ballLinearDamping = 0.05f;
+    float ballAngularDamping = 0.4f;
+    float trailTime = 0.25f;
+    float trailWidth = 0.45f;
+
+    float headRadius = 0.78f;
+    float footRadius = 0.3f;
+    engine::Vec2 footOffset{0.05f, -0.8f};
+    float characterMass = 4.f;
+    float characterGravityScale = 3.f;
+    float characterFriction = 0.25f;
+    float playerMoveSpeed = 6.f;
+    float playerJumpForce = 12.f;
+    engine::Vec2 shoeSize{0.75f, 0.34f};
+    engine::Vec2 shoeOffset{-0.18f, -0.12f};
+    engine::Vec2 rootShoeOffset{0.1f, -0.86f};
+
+    static MatchTuning Load(const std::string& assetPath = "data/match.json");
+};

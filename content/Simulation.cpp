@@ -1,0 +1,176 @@
+#include "content/Simulation.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "content/Runtime.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/json/Json.h"
+#include "engine/store/Prefs.h"
+#include "game/common/GameConfig.h"
+#include "game/match/Autopilot.h"
+#include "game/match/BallController.h"
+#include "game/match/GameController.h"
+#include "game/match/GamePlayUI.h"
+#include "game/match/PlayerControl.h"
+#include "game/shell/LoadSceneManager.h"
+
+namespace {
+
+struct GoalRecord {
+    double t;
+    bool byPlayer;
+};
+
+struct MatchRecord {
+    int index = 0;
+    int level = 0;
+    int player = 0, cpu = 0;
+    std::vector<GoalRecord> goals;
+    bool goldenGoal = false;
+    double gameTime = 0;
+    bool finished = false;
+};
+
+std::string Fixed(double v, int digits = 2) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.*f", digits, v);
+    return buf;
+}
+
+void WriteJson(const MatchRecord& m, std::ostream& out) {
+    out << "{\"match\": " << m.index << ", \"level\": " << m.level << ", \"player\": " << m.player
+        << ", \"cpu\": " << m.cpu << ", \"goals\": [";
+    for (size_t i = 0; i < m.goals.size(); ++i)
+        out << (i ? ", " : "") << "{\"t\": " << Fixed(m.goals[i].t) << ", \"by\": \""
+            << (m.goals[i].byPlayer ? "player" : "cpu") << "\"}";
+    out << "], \"goldenGoal\": " << (m.goldenGoal ? "true" : "false") << ", \"gameTime\": " << Fixed(m.gameTime)
+        << ", \"finished\": " << (m.finished ? "true" : "false") << "}\n";
+}
+
+// One match: from the load of "Game" to its result, or until the time limit.
+MatchRecord PlayMatch(Runtime& rt, int index, int level, const SimulationOptions& opt) {
+    MatchRecord rec;
+    rec.index = index;
+    rec.level = level;
+    const float step = 1.f / 60;
+    auto* loader = LoadSceneManager::s_Instance();
+    if (!loader) return rec;
+    engine::Ref<GameController> previous(GameController::s_Instance());
+    loader->LoadScene(SceneEnum::Game);
+    // The scene switches on a later frame; wait for the new controller, then hand the human's side
+    // to the autopilot before the intro ends.
+    rt.RunUntil(
+        [&previous] {
+            auto* gc = GameController::s_Instance();
+            return gc && gc != previous.get() && GamePlayUI::s_Instance();
+        },
+        5.f, step);
+    if (auto* player = engine::FindObjectOfType<PlayerControl>())
+        if (auto* pilot = player->GetComponent<Autopilot>()) pilot->SetEnabled(true);
+
+    double started = -1;
+    int seenLeft = 0, seenRight = 0;
+    bool fullTime = false;
+    for (;;) {
+        auto* gc = GameController::s_Instance();
+        auto* ball = BallController::s_Instance();
+        auto* hud = GamePlayUI::s_Instance();
+        if (!gc || !ball || !hud) break;
+        if (started < 0 && gc->gameState == GameState::Start) started = engine::Time::time;
+        double now = started < 0 ? 0 : engine::Time::time - started;
+        const bool playerLeft = gc->playerField == EnumsManager::FieldPlay::Left;
+        for (; seenLeft < ball->m_LeftScore; ++seenLeft) rec.goals.push_back({now, playerLeft});
+        for (; seenRight < ball->m_RightScore; ++seenRight) rec.goals.push_back({now, !playerLeft});
+        // Full time with level scores: the match goes on to a golden goal.
+        if (!fullTime && hud->m_TimeLeft < 0) {
+            fullTime = true;
+            rec.goldenGoal = ball->m_LeftScore == ball->m_RightScore;
+        }
+        if (gc->gameState == GameState::Finish) {
+            rec.finished = true;
+            rec.gameTime = now;
+            break;
+        }
+        if (now > opt.maxMatchSeconds) {
+            rec.gameTime = now;
+            break;
+        }
+        rt.engine.Tick(step);
+    }
+    if (auto* gc = GameController::s_Instance()) {
+        const bool playerLeft = gc->playerField == EnumsManager::FieldPlay::Left;
+        if (auto* ball = BallController::s_Instance()) {
+            rec.player = playerLeft ? ball->m_LeftScore : ball->m_RightScore;
+            rec.cpu = playerLeft ? ball->m_RightScore : ball->m_LeftScore;
+        }
+    }
+    // Let the result panel open and pay out before the next match replaces the scene.
+    for (int i = 0; i < 30; ++i) rt.engine.Tick(step);
+    return rec;
+}
+
+}  // namespace
+
+int RunSimulation(const SimulationOptions& opt, std::ostream& out) {
+    engine::Log::SetEcho(false, false);
+    engine::Random::Seed(opt.seed);
+    Runtime rt;
+    rt.engine.sceneManager().LoadScene("Startup");
+    // Boot as the game does: the start-up scene hands over to the home screen.
+    rt.RunUntil([] { return LoadSceneManager::s_Instance() && engine::Engine::Get().sceneManager().activeScene() &&
+                            engine::Engine::Get().sceneManager().activeScene()->name() == "Home"; },
+                30.f);
+
+    std::vector<MatchRecord> records;
+    for (int i = 0; i < opt.matches; ++i) {
+        // Each match draws from its own stream, so one match never changes the next.
+        engine::Random::Seed(opt.seed * 1000003ULL + static_cast<uint64_t>(i));
+        auto& prefs = engine::Prefs::Get();
+        prefs.SetString(GameConfig::DATA_GAMEMODE, engine::json::ToJson(GameMode::OneMatch));
+        if (opt.level) prefs.SetInt(GameConfig::DATA_LEVEL_BOT, std::clamp(*opt.level, 0, 8));
+        int level = prefs.GetInt(GameConfig::DATA_LEVEL_BOT, 0);
+        MatchRecord rec = PlayMatch(rt, i, level, opt);
+        if (opt.json) {
+            WriteJson(rec, out);
+        } else {
+            if (i == 0) out << " match  level  player  cpu  golden  game time  finished\n";
+            char line[128];
+            std::snprintf(line, sizeof line, "%6d  %5d  %6d  %3d  %6s  %8.1fs  %s\n", rec.index, rec.level,
+                          rec.player, rec.cpu, rec.goldenGoal ? "yes" : "no", rec.gameTime,
+                          rec.finished ? "yes" : "NO");
+            out << line;
+        }
+        records.push_back(std::move(rec));
+    }
+
+    int playerWins = 0, cpuWins = 0, unfinished = 0, golden = 0, goalsPlayer = 0, goalsCpu = 0;
+    double longest = 0;
+    for (const auto& r : records) {
+        if (!r.finished) ++unfinished;
+        else if (r.player > r.cpu) ++playerWins;
+        else if (r.cpu > r.player) ++cpuWins;
+        golden += r.goldenGoal;
+        goalsPlayer += r.player;
+        goalsCpu += r.cpu;
+        longest = std::max(longest, r.gameTime);
+    }
+    const double n = std::max<size_t>(records.size(), 1);
+    if (opt.json) {
+        out << "{\"summary\": {\"matches\": " << records.size() << ", \"playerWins\": " << playerWins
+            << ", \"cpuWins\": " << cpuWins << ", \"unfinished\": " << unfinished
+            << ", \"cpuWinRate\": " << Fixed(cpuWins / n, 3) << ", \"goalsPerMatchPlayer\": " << Fixed(goalsPlayer / n)
+            << ", \"goalsPerMatchCpu\": " << Fixed(goalsCpu / n) << ", \"goldenGoalShare\": " << Fixed(golden / n, 3)
+            << ", \"longestGameTime\": " << Fixed(longest) << "}}\n";
+    } else {
+        out << "\n" << records.size() << " matches: player won " << playerWins << ", CPU won " << cpuWins
+            << ", unfinished " << unfinished << "\n"
+            << "goals per match: player " << Fixed(goalsPlayer / n) << ", CPU " << Fixed(goalsCpu / n) << "\n"
+            << "golden goal in " << golden << " (" << Fixed(100.0 * golden / n, 1) << "%), longest match "
+            << Fixed(longest, 1) << " s of game time\n";
+    }
+    return unfinished == 0 ? 0 : 2;
+}

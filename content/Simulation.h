@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <ostream>
+
+struct SimulationOptions {
+    int matches = 1;
+    uint64_t seed = 1;
+    std::optional<int> level;  // CPU level 0..8; the stored one when absent
+    bool json = false;
+    float maxMatchSeconds = 600;  // game time; a match still running then is stopped
+};
+
+// Plays whole matches with no window and no sound, through the real scenes and the player's real
+// preference store, the human side on the autopilot. Same seed, same output.
+int RunSimulation(const SimulationOptions& options, std::ostream& out);

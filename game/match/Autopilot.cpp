@@ -1,0 +1,79 @@
+#include "game/match/Autopilot.h"
+
+#include <cmath>
+
+#include "engine/core/Random.h"
+#include "engine/physics/RigidBody2D.h"
+#include "game/match/BallController.h"
+#include "game/match/GameController.h"
+#include "game/match/InputControl.h"
+#include "game/match/PlayerControl.h"
+
+using engine::Vec2;
+
+void Autopilot::OnStart() {
+    m_Input = GetComponent<InputControl>();
+    m_Player = GetComponent<PlayerControl>();
+}
+
+void Autopilot::OnDisable() { Hold(false, false, false); }
+
+void Autopilot::Hold(bool left, bool right, bool jump) {
+    InputControl* in = m_Input.get();
+    if (!in) return;
+    if (left != m_Left) left ? in->HandlePointerLeftDown() : in->HandlePointerLeftUp();
+    if (right != m_Right) right ? in->HandlePointerRightDown() : in->HandlePointerRightUp();
+    if (jump != m_Jump) jump ? in->HandlePointerJumpDown() : in->handlePointerJumpUp();
+    m_Left = left && !right;
+    m_Right = right;
+    m_Jump = jump;
+}
+
+void Autopilot::OnUpdate() {
+    auto* gc = GameController::s_Instance();
+    auto* ball = BallController::s_Instance();
+    PlayerControl* me = m_Player.get();
+    if (!gc || !ball || !ball->rb || !me || gc->gameState != GameState::Start) {
+        Hold(false, false, false);
+        return;
+    }
+    const float dt = engine::Time::deltaTime;
+    m_KickCooldown -= dt;
+    m_ThinkTimer -= dt;
+    // A person re-reads the play a few times a second, not every frame.
+    if (m_ThinkTimer <= 0) {
+        m_ThinkTimer = engine::Random::Range(0.08f, 0.25f) * (1.6f - skill);
+        m_TargetOffset = engine::Random::Range(0.55f, 1.1f);
+    }
+
+    auto* body = me->GetComponent<engine::RigidBody2D>();
+    Vec2 pos = body ? body->position() : me->transform().position().xy();
+    Vec2 b = ball->rb->position();
+    Vec2 bv = ball->rb->velocity();
+    const float attack = me->property.field == EnumsManager::FieldPlay::Left ? 1.f : -1.f;
+
+    // Aim for a spot just behind where the ball is going, on our own goal's side of it.
+    const float lead = 0.18f + 0.2f * skill;
+    float aheadX = b.x + bv.x * lead;
+    float behind = (b.x - pos.x) * attack;  // > 0: the ball is in front of us
+    float targetX = aheadX - attack * m_TargetOffset;
+    if (behind < -0.3f) targetX = aheadX - attack * (m_TargetOffset + 0.6f);  // get back round it
+
+    float dx = targetX - pos.x;
+    bool left = dx < -0.2f, right = dx > 0.2f;
+
+    // Head a ball that comes down near us; hop over one that rolls at us from the front.
+    float dist = (b - pos).Magnitude();
+    bool jump = false;
+    if (dist < 2.4f && b.y > pos.y + 0.3f && std::fabs(b.x - pos.x) < 1.4f) jump = true;
+    if (behind < -0.3f && std::fabs(b.x - pos.x) < 1.2f && b.y < pos.y) jump = true;
+    if (engine::Random::Value() > 0.6f + 0.4f * skill) jump = false;  // sometimes late
+
+    Hold(left, right, jump);
+
+    // Kick when the ball sits at our feet, in front of us.
+    if (m_KickCooldown <= 0 && behind > 0 && behind < 1.7f && b.y <= pos.y + 0.1f && (b - pos).SqrMagnitude() < 7.f) {
+        if (InputControl* in = m_Input.get()) in->ButtonKick();
+        m_KickCooldown = 0.45f;
+    }
+}

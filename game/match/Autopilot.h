@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/core/Engine.h"
+
+class InputControl;
+class PlayerControl;
+
+// Plays the human's side like a decent player: gets behind the ball, heads it when it drops near,
+// kicks it forwards when it is at the feet. It presses the same controls a player would, through
+// the input component, so the match cannot tell it from a person. Used by the simulation and the
+// demo mode.
+class Autopilot : public engine::Component {
+public:
+    // 0..1: how quickly and how well it reacts.
+    float skill = 0.75f;
+
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDisable() override;
+
+private:
+    void Hold(bool left, bool right, bool jump);
+    engine::Ref<InputControl> m_Input;
+    engine::Ref<PlayerControl> m_Player;
+    bool m_Left = false, m_Right = false, m_Jump = false;
+    float m_KickCooldown = 0;
+    float m_ThinkTimer = 0;
+    float m_TargetOffset = 0.9f;
+};

@@ -1,0 +1,173 @@
+#include "game/match/BallController.h"
+
+#include "game/collection/BallManager.h"
+#include "game/collection/DataCommon.h"
+#include "game/common/EventDispatcher.h"
+#include "game/common/GameConfig.h"
+#include "game/match/CharacterControl.h"
+#include "game/match/GameController.h"
+#include "game/match/GamePlayUI.h"
+#include "game/shell/PoolManager.h"
+#include "game/shell/SoundManager.h"
+
+using engine::Vec2;
+using engine::Vec3;
+using Field = EnumsManager::FieldPlay;
+
+namespace {
+void PlaySound(SoundType type) {
+    if (auto* sm = SoundManager::s_Instance()) sm->PlayOnShoot(type);
+}
+void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
+    if (auto* g = go.get()) g->SetActive(active);
+}
+}  // namespace
+
+void BallController::OnStart() {
+    if (!ballData)
+        if (auto* data = DataCommon::s_Instance()) ballData = data->GetSkinByType<BallManager>();
+    if (auto* catalogue = ballData.get(); catalogue && ball)
+        if (auto* item = catalogue->CurrentData(); item && item->Ball()) ball->sprite = item->Ball();
+    transform().SetPosition(ballStartingPosition);
+    if (auto* body = rb.get()) body->SetPosition(ballStartingPosition.xy());
+    StartTask(WaitForKickOff());
+    m_IsProgressFreezeBall = false;
+}
+
+engine::FrameTask BallController::WaitForKickOff() {
+    if (auto* body = rb.get()) body->Sleep();
+    while (true) {
+        auto* gc = GameController::s_Instance();
+        if (gc && gc->gameState == GameState::Start) break;
+        co_await engine::NextFrame{};
+    }
+    if (auto* body = rb.get()) body->WakeUp();
+}
+
+void BallController::OnFixedUpdate() {
+    auto* body = rb.get();
+    if (!body || !m_IsAgreeLimitVelocity) return;
+    Vec2 v = body->velocity();
+    if (v.Magnitude() > m_BallMaxSpeed) body->SetVelocity(v.Normalized() * m_BallMaxSpeed);
+}
+
+void BallController::ForceToBall(Vec2 force, bool isAgreeLimit) {
+    if (m_IsProgressFreezeBall) return;
+    m_IsAgreeLimitVelocity = isAgreeLimit;
+    if (auto* body = rb.get()) body->AddForce(force);
+}
+
+void BallController::ResetVelocityAndAngular() {
+    if (auto* body = rb.get()) {
+        body->SetVelocity({0, 0});
+        body->SetAngularVelocity(0);
+    }
+}
+
+void BallController::ResetVelocity() {
+    if (auto* body = rb.get()) body->SetVelocity({0, 0});
+}
+
+void BallController::ShowHitEffect(const engine::Contact2D& contact) {
+    if (auto* pool = PoolManager::Instance.get()) {
+        Vec2 p = contact.points.empty() ? transform().position().xy() : contact.points.front();
+        pool->GetFreeObject(PoolObjectType::EffectBallHitOther, Vec3(p));
+    }
+}
+
+void BallController::OnContactBegin(const engine::Contact2D& contact) {
+    auto* gc = GameController::s_Instance();
+    if (contact.otherName == GameConfig::TOP_GOAL_LEFT) {
+        ForceToBall(GameConfig::ForceBallValue::FORCE_GOAL_LEFT);
+        ShowHitEffect(contact);
+    }
+    if (contact.otherName == GameConfig::TOP_GOAL_RIGHT) {
+        ForceToBall(GameConfig::ForceBallValue::FORCE_GOAL_RIGHT);
+        ShowHitEffect(contact);
+    }
+    if (contact.otherTag == GameConfig::FIELD_TAG) {
+        PlaySound(SoundType::BallHitGround);
+        ShowHitEffect(contact);
+    }
+    bool leftGoal = contact.otherName == GameConfig::GOAL_LEFT;
+    bool rightGoal = contact.otherName == GameConfig::GOAL_RIGHT;
+    if ((leftGoal || rightGoal) && gc && !gc->checkGoal) {
+        if (gc->gameState == GameState::Finish) return;
+        m_LastKickOff = StartTask(ResetBallPosition(m_WaitTime));
+        auto* ui = GamePlayUI::s_Instance();
+        if (leftGoal) {
+            m_RightScore += 1;
+            if (ui) ui->SetScoreText(1, m_RightScore);
+            gc->ShakeGoal(Field::Left);
+        } else {
+            m_LeftScore += 1;
+            if (ui) ui->SetScoreText(0, m_LeftScore);
+            gc->ShakeGoal(Field::Right);
+        }
+        ResetVelocityAndAngular();
+        if (auto* trail = trailRenderer.get()) trail->emitting = false;
+    }
+    PlaySound(SoundType::BallHit1);
+    if (contact.otherTag == GameConfig::FIELD_TAG) return;
+    if (auto* shooter = m_CharacterActiveSkillShoot.get(); shooter && contact.otherTag != shooter->gameObject().tag) {
+        m_IsAgreeLimitVelocity = true;
+        SetActive(effectShootSkill, false);
+    }
+}
+
+engine::FrameTask BallController::ResetBallPosition(float waitTime) {
+    EventDispatcher::Instance().PostEvent(EventID::WaitNewSet);
+    co_await engine::WaitForSeconds{waitTime};
+    if (auto* trail = trailRenderer.get()) {
+        trail->Clear();
+        trail->emitting = true;
+    }
+    transform().SetPosition(ballStartingPosition);
+    if (auto* body = rb.get()) body->SetPosition(ballStartingPosition.xy());
+    ResetVelocityAndAngular();
+    SetActive(effectShootSkill, false);
+    if (auto* body = rb.get()) body->Sleep();
+    EventDispatcher::Instance().PostEvent(EventID::SetPlayerPosition);
+    co_await engine::WaitForSeconds{waitTime};
+    PlaySound(SoundType::StartWistle);
+    if (auto* body = rb.get()) body->WakeUp();
+    if (auto* col = colliderBall.get()) col->SetEnabled(true);
+    SetActive(effectFreezeBall, false);
+    m_IsProgressFreezeBall = false;
+    EventDispatcher::Instance().PostEvent(EventID::WaitNewSet);
+    if (auto* gc = GameController::s_Instance()) gc->checkGoal = false;
+}
+
+void BallController::OnDestroy() { StopTask(m_LastKickOff); }
+
+void BallController::ActionSkillShootBall(CharacterControl* character) {
+    if (!character) return;
+    ResetVelocity();
+    auto* gc = GameController::s_Instance();
+    Vec3 goal = gc ? gc->GetPositionGoalOpps(character->property.field) : Vec3{};
+    Vec2 aim{goal.x, goal.y + heightShootSkill};
+    Vec2 pos = rb ? rb->position() : transform().position().xy();
+    Vec2 mid = (aim + pos) * 0.5f;
+    Vec2 d = Vec2{mid.x, mid.y + 1} - pos;
+    if (d.x > 0 && d.x < 5) d.x = 5;
+    if (d.x < 0 && d.x > -5) d.x = -5;
+    ForceToBall(d * GameConfig::ForceBallValue::FORCE_SKILL_SHOOT, false);
+    SetActive(effectShootSkill, true);
+    m_CharacterActiveSkillShoot = character;
+}
+
+void BallController::ActionSkillFreezeBall(bool isActive) {
+    m_IsProgressFreezeBall = isActive;
+    if (isActive) {
+        SetActive(effectShootSkill, false);
+        if (auto* col = colliderBall.get()) col->SetEnabled(false);
+        if (auto* body = rb.get()) body->Sleep();
+        SetActive(effectFreezeBall, true);
+    } else {
+        if (auto* col = colliderBall.get()) col->SetEnabled(true);
+        if (auto* body = rb.get()) body->WakeUp();
+        SetActive(effectFreezeBall, false);
+        if (auto* pool = PoolManager::Instance.get())
+            pool->GetFreeObject(PoolObjectType::EffectSkillIceEnd, transform().position());
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/RigidBody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "game/common/Enums.h"
+#include "game/shell/Singleton.h"
+
+class BallManager;
+class CharacterControl;
+
+// The ball: every push the game gives it goes through here; it caps the speed, detects and counts
+// goals and runs the kick-off sequence after each goal.
+class BallController : public Singleton<BallController> {
+public:
+    float m_BallMaxSpeed = 9;
+    engine::Vec3 ballStartingPosition{0, 3, 0};
+    engine::Ref<engine::RigidBody2D> rb;
+    engine::Ref<engine::SpriteRenderer> ball;
+    engine::Ref<engine::TrailRenderer> trailRenderer;
+    engine::Ref<engine::Collider2D> colliderBall;
+    engine::Ref<engine::GameObject> effectShootSkill;
+    engine::Ref<engine::GameObject> effectFreezeBall;
+    engine::Ref<BallManager> ballData;
+    int m_LeftScore = 0;
+    int m_RightScore = 0;
+    float m_WaitTime = 2;
+    bool m_IsAgreeLimitVelocity = true;
+    engine::Ref<CharacterControl> m_CharacterActiveSkillShoot;
+    bool m_IsProgressFreezeBall = false;
+    float heightShootSkill = 1.5f;
+
+    void OnStart() override;
+    void OnFixedUpdate() override;
+    void OnContactBegin(const engine::Contact2D& contact) override;
+    void OnDestroy() override;
+
+    void ForceToBall(engine::Vec2 force, bool isAgreeLimit = true);
+    void ResetVelocityAndAngular();
+    void ResetVelocity();
+    void ActionSkillShootBall(CharacterControl* character);
+    void ActionSkillFreezeBall(bool isActive);
+    engine::FrameTask ResetBallPosition(float waitTime);
+
+private:
+    engine::FrameTask WaitForKickOff();
+    engine::TaskHandle m_LastKickOff;
+    void ShowHitEffect(const engine::Contact2D& contact);
+};

@@ -1,0 +1,157 @@
+#include "game/match/GameController.h"
+
+#include "engine/core/Random.h"
+#include "engine/store/Prefs.h"
+#include "engine/tween/Tween.h"
+#include "game/collection/DataCommon.h"
+#include "game/collection/HeadSkinManager.h"
+#include "game/collection/ShoeSkinManager.h"
+#include "game/collection/StadiumManager.h"
+#include "game/common/EventDispatcher.h"
+#include "game/common/GameConfig.h"
+#include "game/match/GamePlayUI.h"
+#include "game/shell/LoadSceneManager.h"
+#include "game/shell/SoundManager.h"
+#include "game/shell/UIController.h"
+#include "game/skills/GoalPos.h"
+
+using Field = EnumsManager::FieldPlay;
+
+namespace {
+SoundManager* Sounds() { return SoundManager::s_Instance(); }
+}  // namespace
+
+void GameController::OnStart() {
+    auto& events = EventDispatcher::Instance();
+    events.RegisterListener(EventID::ChangeGameState, EventDispatcher::Callback(this, &GameController::ChangeGameState));
+    events.RegisterListener(EventID::WaitNewSet, EventDispatcher::Callback(this, &GameController::IsNewSet));
+
+    auto& prefs = engine::Prefs::Get();
+    gameModeCurrent = engine::json::FromJson<GameMode>(prefs.GetString(GameConfig::DATA_GAMEMODE)).value_or(GameMode::OneMatch);
+    if (auto* sm = Sounds()) sm->SetMusicVolume(prefs.GetInt(GameConfig::DATA_STATE_MUSIC, 0));
+
+    int side = gameModeCurrent == GameMode::Tournament ? prefs.GetInt(GameConfig::DATA_PLAYER_FIELD)
+                                                       : engine::Random::Range(0, 2);
+    side = side == 1 ? 1 : 0;
+    playerField = static_cast<Field>(side);
+    cpuField = static_cast<Field>(1 - side);
+    events.PostEvent(EventID::GetPlayerField, playerField);
+    events.PostEvent(EventID::GetCPUField, cpuField);
+    isSetFieldDone = true;
+
+    RandomCPUHead();
+    RandomCPUShoe();
+
+    if (auto* sm = Sounds()) sm->PlaySound(static_cast<SoundType>(engine::Random::Range(7, 11)), true);
+
+    if (auto* data = DataCommon::s_Instance())
+        if (auto* stadiums = data->GetSkinByType<StadiumManager>())
+            if (auto* item = stadiums->CurrentData(); item && item->Stadium()) {
+                auto prefab = item->Stadium();
+                engine::GameObject* built = prefab->Instantiate(stadiumParent.get());
+                built->SetActive(true);
+            }
+    isGameStart = false;
+}
+
+void GameController::RandomCPUHead() {
+    auto* data = DataCommon::s_Instance();
+    auto* heads = data ? data->GetSkinByType<HeadSkinManager>() : nullptr;
+    int playerHead = heads ? heads->CurrentIndex() : -1;
+    do {
+        cpuHeadIndex = engine::Random::Range(0, GameConfig::AMOUNT_CHARACTER);
+    } while (cpuHeadIndex == playerHead);
+
+    auto stored = engine::json::FromJson<CPUData>(engine::Prefs::Get().GetString(GameConfig::DATA_CPU));
+    if (stored) {
+        cpuData = *stored;
+    } else {
+        int avatars = data ? static_cast<int>(data->listAvatar.size()) : 0;
+        cpuData.idAvatarCPU = engine::Random::Range(0, std::max(avatars, 1));
+    }
+    if (heads)
+        if (auto* item = heads->GetData(cpuHeadIndex)) cpuData.nameCPU = item->Name();
+}
+
+void GameController::RandomCPUShoe() {
+    auto* data = DataCommon::s_Instance();
+    auto* shoes = data ? data->GetSkinByType<ShoeSkinManager>() : nullptr;
+    int playerShoe = shoes ? shoes->CurrentIndex() : -1;
+    do {
+        cpuShoeIndex = engine::Random::Range(0, GameConfig::AMOUNT_SHOES);
+    } while (cpuShoeIndex == playerShoe);
+}
+
+void GameController::OnUpdate() {
+    if (!isGameFinish || !isGameStart) return;
+    auto* ui = GamePlayUI::s_Instance();
+    if (!ui || !ui->CheckWinLose()) return;
+    EventDispatcher::Instance().PostEvent(EventID::ChangeGameState, GameState::Finish);
+    ui->ShowPanelGameOver();
+    isGameStart = false;
+    if (auto* sm = Sounds()) sm->PlayOnShoot(SoundType::GameIsFinshedWistle);
+}
+
+void GameController::OnDestroy() {
+    if (!EventDispatcher::HasInstance()) return;
+    auto& events = EventDispatcher::Instance();
+    events.RemoveListener(EventID::ChangeGameState, EventDispatcher::Callback(this, &GameController::ChangeGameState));
+    events.RemoveListener(EventID::WaitNewSet, EventDispatcher::Callback(this, &GameController::IsNewSet));
+}
+
+engine::Vec3 GameController::GetPositionGoalOpps(Field field) const {
+    const engine::Ref<GoalPos>& goal = field == Field::Right ? goalLeft : goalRight;
+    return goal ? goal->GetPosition() : engine::Vec3{};
+}
+
+void GameController::ShakeGoal(Field field) {
+    GoalPos* goal = field == Field::Left ? goalLeft.get() : field == Field::Right ? goalRight.get() : nullptr;
+    if (goal) engine::Tween::ShakeRotation(goal->transform(), 1.f, 5.f, 10, 90.f, true);
+}
+
+void GameController::Goal() {
+    checkGoal = true;
+    if (auto* sm = Sounds()) sm->PlayOnShoot(SoundType::GoalLanded);
+    if (auto* ui = GamePlayUI::s_Instance())
+        if (auto* panel = ui->panelsGamePlay.panelEffect.get()) panel->OpenPanel();
+}
+
+void GameController::ChangeGameState(const std::any& param) {
+    gameState = EventDispatcher::Unbox<GameState>(param, gameState);
+    if (gameState == GameState::Start)
+        if (auto* sm = Sounds()) sm->PlayOnShoot(SoundType::FX_WhistleStartGame);
+}
+
+void GameController::IsNewSet(const std::any&) { isWaitNewSet = !isWaitNewSet; }
+
+void GameController::Pause() {
+    if (gameState != GameState::Start) return;
+    isGameStart = false;
+    if (auto* ui = GamePlayUI::s_Instance())
+        if (auto* panel = ui->panelsGamePlay.panelPause.get()) panel->OpenPanel();
+}
+
+void GameController::ButtonResume() {
+    engine::Time::timeScale = 1;
+    if (auto* sm = Sounds()) sm->ResumeMusic();
+    isGameStart = true;
+    if (auto* ui = GamePlayUI::s_Instance())
+        if (auto* panel = ui->panelsGamePlay.panelPause.get()) panel->ClosePanel();
+}
+
+void GameController::ButtonPlayAgain() {
+    engine::Time::timeScale = 1;
+    if (auto* loader = LoadSceneManager::s_Instance()) loader->LoadScene(SceneEnum::Game);
+}
+
+void GameController::ButtonHome() {
+    engine::Time::timeScale = 1;
+    if (auto* sm = Sounds()) sm->ResumeMusic();
+    if (auto* loader = LoadSceneManager::s_Instance()) loader->LoadScene(SceneEnum::Home);
+}
+
+void GameController::ButtonShop() {
+    if (auto* loader = LoadSceneManager::s_Instance())
+        loader->LoadScene(SceneEnum::Home,
+                          [] { EventDispatcher::Instance().PostEvent(EventID::InMainMenu, PanelID::Shop); });
+}

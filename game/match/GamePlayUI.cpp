@@ -1,0 +1,254 @@
+#include "game/match/GamePlayUI.h"
+
+#include <cmath>
+
+#include "engine/input/Input.h"
+#include "engine/store/Prefs.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/collection/DataCommon.h"
+#include "game/collection/SkillManager.h"
+#include "game/common/GameConfig.h"
+#include "game/match/GameController.h"
+#include "game/match/InputControl.h"
+#include "game/match/ShowCharacterResult.h"
+#include "game/shell/LoadSceneManager.h"
+#include "game/shell/SoundManager.h"
+#include "game/shell/UIController.h"
+
+using Field = EnumsManager::FieldPlay;
+
+namespace {
+std::string WholeSeconds(float seconds) { return std::to_string(static_cast<long>(std::lround(seconds))); }
+void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
+    if (auto* text = t.get()) text->text = s;
+}
+}  // namespace
+
+void GamePlayUI::OnStart() {
+    auto& prefs = engine::Prefs::Get();
+    m_CountFinish = prefs.GetInt(GameConfig::COUNT_GAME_FINISH, 0);
+    auto* data = DataCommon::s_Instance();
+    if (data) m_SkillManager = data->GetSkinByType<SkillManager>();
+    if (auto user = engine::json::FromJson<PlayFabUserData>(prefs.GetString("LOCAL_USER_DATA"))) m_UserData = *user;
+    if (data) m_Avatar = data->listAvatar;
+    m_TimeLeft = static_cast<float>(GameConfig::GAME_TIME);
+    SetText(timeText, std::to_string(GameConfig::GAME_TIME));
+    SetUpButtonSkill();
+    if (auto* intro = panelsGamePlay.panelIntro.get()) intro->OpenPanel();
+    if (auto* sm = SoundManager::s_Instance()) sm->PlayOnShoot(SoundType::FX_LightingStartGame);
+    StartTask(FillSideSlots());
+}
+
+engine::FrameTask GamePlayUI::FillSideSlots() {
+    while (true) {
+        auto* gc = GameController::s_Instance();
+        if (gc && gc->isSetFieldDone) break;
+        co_await engine::NextFrame{};
+    }
+    auto* gc = GameController::s_Instance();
+    m_PlayerField = gc->playerField;
+    m_CpuHeadIndex = gc->cpuHeadIndex;
+    SetNameCharacter();
+}
+
+void GamePlayUI::SetNameCharacter() {
+    if (infoPlayer.empty()) return;
+    auto avatar = [&](int index) -> engine::SpriteRef {
+        return index >= 0 && index < static_cast<int>(m_Avatar.size()) ? m_Avatar[index] : nullptr;
+    };
+    int p = static_cast<int>(m_PlayerField);
+    int c = 1 - p;
+    if (p < static_cast<int>(infoPlayer.size())) {
+        InfoPlayer& slot = infoPlayer[p];
+        if (auto* img = slot.avatarPlayer.get()) img->sprite = avatar(m_UserData.userPublisherData.idAvatar);
+        if (m_UserData.userName.empty()) m_UserData.userName = GameConfig::PLAYER_NAME;
+        SetText(slot.textNamePlayer, m_UserData.userName);
+    }
+    if (auto* gc = GameController::s_Instance()) m_CPUData = gc->cpuData;
+    if (c < static_cast<int>(infoPlayer.size())) {
+        InfoPlayer& slot = infoPlayer[c];
+        if (auto* img = slot.avatarPlayer.get()) img->sprite = avatar(m_CPUData.idAvatarCPU);
+        SetText(slot.textNamePlayer, m_CPUData.nameCPU);
+    }
+}
+
+void GamePlayUI::OnUpdate() {
+    if (auto* gc = GameController::s_Instance(); gc && !gc->isGameFinish && gc->isGameStart && !gc->isWaitNewSet)
+        CounterGameTime();
+    if (engine::Input::GetKeyDown(engine::Key::Escape)) ButtonPause();
+}
+
+void GamePlayUI::CounterGameTime() {
+    if (m_TimeLeft >= 0) {
+        m_TimeLeft -= engine::Time::deltaTime;
+        SetText(timeText, WholeSeconds(m_TimeLeft));
+        if (auto* ring = timeCountDown.get()) {
+            ring->type = engine::Image::Type::Filled;
+            ring->fillAmount = (GameConfig::GAME_TIME - m_TimeLeft) / GameConfig::GAME_TIME;
+        }
+        return;
+    }
+    if (CheckWinLose()) {
+        FinishMatch();
+        if (auto* gc = GameController::s_Instance()) gc->isGameFinish = true;
+    } else if (textGoldenGoal && !m_ShowGoldenGoal) {
+        StartTask(AnimGoldenGoal());
+    }
+}
+
+engine::FrameTask GamePlayUI::AnimGoldenGoal() {
+    m_ShowGoldenGoal = true;
+    engine::Ref<engine::GameObject> banner = textGoldenGoal;
+    if (!banner) co_return;
+    banner->SetActive(true);
+    banner->transform().SetLocalScale({0, 0, 0});
+    engine::Tween::Scale(banner->transform(), {1, 1, 1}, m_TimeAnim);
+    co_await engine::WaitForSeconds{1.f};
+    if (banner) engine::Tween::Scale(banner->transform(), {0, 0, 0}, m_TimeAnim);
+}
+
+void GamePlayUI::SetScoreText(int side, int score) {
+    if (auto* gc = GameController::s_Instance()) gc->Goal();
+    if (side >= 0 && side < 2) SetText(textScore[side], std::to_string(score));
+}
+
+void GamePlayUI::GetResult() {
+    for (int i = 0; i < 2; ++i) {
+        int v = 0;
+        if (auto* t = textScore[i].get()) {
+            try {
+                v = std::stoi(t->text);
+            } catch (...) {
+                v = 0;
+            }
+        }
+        m_ValueScore[i] = v;
+    }
+}
+
+bool GamePlayUI::CheckWinLose() {
+    GetResult();
+    return m_ValueScore[0] != m_ValueScore[1];
+}
+
+void GamePlayUI::ButtonPause() {
+    if (auto* gc = GameController::s_Instance()) gc->Pause();
+}
+void GamePlayUI::ButtonHome() {
+    if (auto* gc = GameController::s_Instance()) gc->ButtonHome();
+}
+void GamePlayUI::ButtonShop() {
+    if (auto* gc = GameController::s_Instance()) gc->ButtonShop();
+}
+void GamePlayUI::ButtonResume() {
+    if (auto* gc = GameController::s_Instance()) gc->ButtonResume();
+}
+void GamePlayUI::ButtonPlayAgain() {
+    if (auto* gc = GameController::s_Instance()) gc->ButtonPlayAgain();
+}
+
+void GamePlayUI::SetUpButtonSkill() {
+    // Skill buttons come with the skills; the match screen shows none until then.
+}
+
+void GamePlayUI::ActionEffectTime(float timeEff) { m_TimeLeft += timeEff; }
+
+// ---- result and rewards ---------------------------------------------------------------------
+
+void GamePlayUI::FinishMatch() {
+    InteractiveButtons(false);
+    if (auto* loader = LoadSceneManager::s_Instance()) SetText(totalCoinText, std::to_string(loader->LoadTotalCoin()));
+    SetPanelResult();
+    ShowRewardCoin();
+    InteractiveButtons(true);
+}
+
+void GamePlayUI::SetPanelResult() {
+    GetResult();
+    int p = static_cast<int>(m_PlayerField), c = 1 - p;
+    auto& prefs = engine::Prefs::Get();
+    GameMode mode = engine::json::FromJson<GameMode>(prefs.GetString(GameConfig::DATA_GAMEMODE)).value_or(GameMode::OneMatch);
+    if (mode == GameMode::Tournament) {
+        prefs.SetInt(GameConfig::SCORE_PLAYER, m_ValueScore[p]);
+        prefs.SetInt(GameConfig::SCORE_CPU, m_ValueScore[c]);
+    }
+    auto picture = [&](size_t i) { return i < resultText.size() ? resultText[i] : nullptr; };
+    if (m_ValueScore[p] == m_ValueScore[c]) {
+        if (auto* img = imageResult.get()) img->sprite = picture(2);
+    } else if (m_ValueScore[p] > m_ValueScore[c]) {
+        if (auto* img = imageResult.get()) img->sprite = picture(0);
+        isWin = true;
+    } else if (auto* img = imageResult.get()) {
+        img->sprite = picture(1);
+    }
+    if (auto* slot = playerResult[p].get())
+        slot->SetData(-1, m_UserData.userName, m_UserData.userPublisherData.idAvatar, m_ValueScore[p], isWin);
+    if (auto* gc = GameController::s_Instance()) m_CPUData = gc->cpuData;
+    if (auto* slot = playerResult[c].get())
+        slot->SetData(m_CpuHeadIndex, m_CPUData.nameCPU, m_CPUData.idAvatarCPU, m_ValueScore[c], !isWin);
+}
+
+int GamePlayUI::CalculateRewardScore() {
+    int level = engine::Prefs::Get().GetInt(GameConfig::DATA_LEVEL_BOT, 0);
+    int p = static_cast<int>(m_PlayerField);
+    int d = m_ValueScore[p] - m_ValueScore[1 - p];
+    return d > 0 ? 20 * (level + 1) * d : 10;
+}
+
+void GamePlayUI::ShowRewardCoin() {
+    m_RewardCoin = CalculateRewardScore();
+    if (auto* gc = GameController::s_Instance()) gc->rewardCoin = m_RewardCoin;
+    SetText(rewardText, "+" + std::to_string(m_RewardCoin));
+    if (auto* loader = LoadSceneManager::s_Instance()) loader->AddSubCoin(m_RewardCoin);
+}
+
+void GamePlayUI::ShowPanelGameOver() {
+    if (auto* panel = panelsGamePlay.panelResult.get()) panel->OpenPanel();
+    if (auto* hud = panelsGamePlay.panelHUD.get()) hud->SetActive(false);
+    m_CountFinish += 1;
+    engine::Prefs::Get().SetInt(GameConfig::COUNT_GAME_FINISH, m_CountFinish);
+}
+
+void GamePlayUI::InteractiveButtons(bool isEnable) {
+    for (auto& b : btnInResultpanel)
+        if (auto* button = b.get()) button->interactable = isEnable;
+}
+
+void GamePlayUI::ButtonNextTournament() {
+    // The tournament's next round arrives with the tournament screens.
+    if (m_FinishGame) return;
+    m_FinishGame = true;
+}
+
+void GamePlayUI::ChangeBoardCoin() {
+    if (m_PlayerField != Field::Right) return;
+    auto move = [](const engine::Ref<engine::GameObject>& go, engine::Vec2 pos) {
+        if (auto* g = go.get())
+            if (auto* rt = g->GetComponent<engine::RectTransform>()) rt->anchoredPosition = pos;
+    };
+    move(boardCoinTrans, posBoardCoinRight);
+    move(rewardCoinTrans, posRewardCoinRight);
+    if (auto* ps = psCoinAddTrans.get()) {
+        ps->transform().SetLocalPosition({posPsCoinAddRight.x, posPsCoinAddRight.y, 0});
+        ps->transform().SetLocalEulerAngles(rotPsCoinAddRight);
+    }
+}
+
+// ---- on-screen controls -------------------------------------------------------------------
+
+#define FORWARD(name)                                           \
+    void GamePlayUI::name() {                                   \
+        if (auto* in = inputControlPlayer.get()) in->name();    \
+    }
+FORWARD(HandlePointerLeftDown)
+FORWARD(HandlePointerRightDown)
+FORWARD(HandlePointerLeftUp)
+FORWARD(HandlePointerRightUp)
+FORWARD(HandlePointerJumpDown)
+FORWARD(handlePointerJumpUp)
+FORWARD(HandlePointerKickDown)
+FORWARD(HandlePointerKickUp)
+FORWARD(ButtonKick)
+#undef FORWARD

@@ -1,0 +1,108 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/common/CPUData.h"
+#include "game/common/Enums.h"
+#include "game/match/PanelsGamePlay.h"
+#include "game/online/PlayFabUserData.h"
+#include "game/shell/Singleton.h"
+
+class InputControl;
+class SkillManager;
+class ShowCharacterResult;
+
+// One side slot of the HUD: the character's avatar and name.
+struct InfoPlayer {
+    engine::Ref<engine::Image> avatarPlayer;
+    engine::Ref<engine::Text> textNamePlayer;
+};
+
+// The match screen: clock and ring, scores, side slots, golden goal, the result, and the on-screen
+// controls forwarded to the human's input.
+class GamePlayUI : public Singleton<GamePlayUI> {
+public:
+    PanelsGamePlay panelsGamePlay;
+    engine::Ref<engine::Image> timeCountDown;
+    engine::Ref<engine::Text> timeText;
+    std::array<engine::Ref<engine::Text>, 2> textScore;
+    std::vector<InfoPlayer> infoPlayer;
+    engine::Ref<engine::GameObject> textGoldenGoal;
+    engine::Ref<InputControl> inputControlPlayer;
+    float m_TimeLeft = 0;
+    std::array<int, 2> m_ValueScore{0, 0};
+    int m_CpuHeadIndex = 0;
+    EnumsManager::FieldPlay m_PlayerField = EnumsManager::FieldPlay::Left;
+    PlayFabUserData m_UserData;
+    CPUData m_CPUData;
+    std::vector<engine::SpriteRef> m_Avatar;
+    engine::Ref<SkillManager> m_SkillManager;
+    float m_TimeAnim = 0.3f;
+    bool m_ShowGoldenGoal = false;
+
+    // Result.
+    engine::Ref<engine::Image> imageResult;
+    std::vector<engine::SpriteRef> resultText;
+    engine::Ref<engine::Text> rewardText;
+    engine::Ref<engine::Text> totalCoinText;
+    engine::Ref<engine::GameObject> boardCoinTrans;
+    engine::Ref<engine::GameObject> rewardCoinTrans;
+    engine::Ref<engine::GameObject> psCoinAddTrans;
+    std::vector<engine::Ref<engine::Button>> btnInResultpanel;
+    std::array<engine::Ref<ShowCharacterResult>, 2> playerResult;
+    bool isWin = false;
+    engine::Vec2 posBoardCoinRight{580, 78};
+    engine::Vec2 posRewardCoinRight{-266, -9};
+    engine::Vec2 posPsCoinAddRight{-191, 2};
+    engine::Vec3 rotPsCoinAddRight{0, 90, 0};
+    int m_RewardCoin = 0;
+    ResultMatch resultMatch = ResultMatch::Win;
+    bool m_FinishGame = false;
+    int m_CountFinish = 0;
+
+    void OnStart() override;
+    void OnUpdate() override;
+
+    void SetScoreText(int side, int score);
+    bool CheckWinLose();
+    void GetResult();
+    void ButtonPause();
+    void ButtonHome();
+    void ButtonShop();
+    void ButtonResume();
+    void ButtonPlayAgain();
+    void CounterGameTime();
+    void SetNameCharacter();
+    void SetUpButtonSkill();
+    void ActionEffectTime(float timeEff);
+
+    // Result and rewards.
+    void FinishMatch();
+    void SetPanelResult();
+    int CalculateRewardScore();
+    void ShowRewardCoin();
+    void ShowPanelGameOver();
+    void InteractiveButtons(bool isEnable);
+    void ButtonNextTournament();
+    void ChangeBoardCoin();
+
+    // Forwarded on-screen controls.
+    void HandlePointerLeftDown();
+    void HandlePointerRightDown();
+    void HandlePointerLeftUp();
+    void HandlePointerRightUp();
+    void HandlePointerJumpDown();
+    void handlePointerJumpUp();
+    void HandlePointerKickDown();
+    void HandlePointerKickUp();
+    void ButtonKick();
+
+private:
+    engine::FrameTask FillSideSlots();
+    engine::FrameTask AnimGoldenGoal();
+};
