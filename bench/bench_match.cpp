@@ -1,0 +1,139 @@
+// The match's own costs: a whole match headless, the cost of one physics step of a match in play,
+// and the memory of many matches in a row.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "content/Runtime.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/json/Json.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/store/MemoryPreferenceStore.h"
+#include "engine/store/Prefs.h"
+#include "game/common/GameConfig.h"
+#include "game/match/Autopilot.h"
+#include "game/match/GameController.h"
+#include "game/match/PlayerControl.h"
+
+namespace {
+
+constexpr float kStep = 1.f / 60;
+
+long ResidentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long value = 0;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            status >> value;
+            return value;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return 0;
+}
+
+// Loads "Game" with the human on the autopilot and plays until the result (or 10 minutes).
+double PlayOne(Runtime& rt) {
+    engine::Ref<GameController> previous(GameController::s_Instance());
+    rt.engine.sceneManager().LoadScene("Game");
+    rt.RunUntil([&] { return GameController::s_Instance() && GameController::s_Instance() != previous.get(); }, 5.f);
+    if (auto* p = engine::FindObjectOfType<PlayerControl>()) p->GetComponent<Autopilot>()->SetEnabled(true);
+    double start = engine::Time::time;
+    rt.RunUntil([] { return GameController::s_Instance()->gameState == GameState::Finish; }, 700.f);
+    return engine::Time::time - start;
+}
+
+struct Quiet {
+    Quiet() {
+        engine::Log::SetEcho(false, false);
+        engine::Prefs::Install(std::make_unique<engine::MemoryPreferenceStore>());
+        engine::Prefs::Get().SetString(GameConfig::DATA_GAMEMODE, engine::json::ToJson(GameMode::OneMatch));
+    }
+};
+
+void BM_WholeMatch(benchmark::State& state) {
+    Quiet quiet;
+    engine::Random::Seed(7);
+    Runtime rt;
+    double gameSeconds = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        int64_t before = engine::Time::frameCount;
+        gameSeconds += PlayOne(rt);
+        frames += engine::Time::frameCount - before;
+    }
+    state.counters["gameSeconds"] = benchmark::Counter(gameSeconds / state.iterations());
+    state.counters["framesPerMatch"] = benchmark::Counter(static_cast<double>(frames) / state.iterations());
+    state.counters["timesRealTime"] =
+        benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);  // game seconds per wall second
+}
+BENCHMARK(BM_WholeMatch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// One frame of open play costs about 1.2 physics steps at 60 frames per second; measured per step.
+void BM_MatchPhysicsStep(benchmark::State& state) {
+    Quiet quiet;
+    engine::Random::Seed(11);
+    Runtime rt;
+    rt.engine.sceneManager().LoadScene("Game");
+    rt.RunUntil([] { return GameController::s_Instance() != nullptr; }, 5.f);
+    if (auto* p = engine::FindObjectOfType<PlayerControl>()) p->GetComponent<Autopilot>()->SetEnabled(true);
+    rt.RunUntil([] { return GameController::s_Instance()->gameState == GameState::Start; }, 5.f);
+    auto* world = engine::PhysicsWorld::Current();
+    for (auto _ : state) {
+        world->Step(engine::Time::fixedDeltaTime);
+        // Keep the match moving between steps like the loop does, without counting it.
+        state.PauseTiming();
+        if (GameController::s_Instance()->gameState == GameState::Finish) {
+            rt.engine.sceneManager().LoadScene("Game");
+            rt.RunUntil([] { return GameController::s_Instance()->gameState == GameState::Start; }, 10.f);
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MatchPhysicsStep)->Unit(benchmark::kMicrosecond);
+
+// The whole frame loop of a match in play, divided by its physics steps.
+void BM_MatchFramePerStep(benchmark::State& state) {
+    Quiet quiet;
+    engine::Random::Seed(13);
+    Runtime rt;
+    rt.engine.sceneManager().LoadScene("Game");
+    rt.RunUntil([] { return GameController::s_Instance() != nullptr; }, 5.f);
+    if (auto* p = engine::FindObjectOfType<PlayerControl>()) p->GetComponent<Autopilot>()->SetEnabled(true);
+    rt.RunUntil([] { return GameController::s_Instance()->gameState == GameState::Start; }, 5.f);
+    for (auto _ : state) {
+        rt.engine.Tick(engine::Time::fixedDeltaTime);  // exactly one physics step per frame
+        if (GameController::s_Instance()->gameState == GameState::Finish) {
+            state.PauseTiming();
+            rt.engine.sceneManager().LoadScene("Game");
+            rt.RunUntil([] { return GameController::s_Instance()->gameState == GameState::Start; }, 10.f);
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_MatchFramePerStep)->Unit(benchmark::kMicrosecond);
+
+// 200 matches in a row: resident memory after the 20th and after the 200th.
+void BM_ManyMatchesMemory(benchmark::State& state) {
+    Quiet quiet;
+    for (auto _ : state) {
+        engine::Random::Seed(3);
+        Runtime rt;
+        long at20 = 0;
+        for (int i = 1; i <= 200; ++i) {
+            PlayOne(rt);
+            if (i == 20) at20 = ResidentKiB();
+        }
+        state.counters["rssKiB_at20"] = benchmark::Counter(static_cast<double>(at20));
+        state.counters["rssKiB_at200"] = benchmark::Counter(static_cast<double>(ResidentKiB()));
+    }
+}
+BENCHMARK(BM_ManyMatchesMemory)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,278 @@
+#include "content/HomeScene.h"
+
+#include <array>
+#include <memory>
+
+#include "content/CommonObjects.h"
+#include "content/UiKit.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/json/Json.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/common/EventDispatcher.h"
+#include "game/common/GameConfig.h"
+#include "game/shell/BaseButton.h"
+#include "game/shell/HomeManager.h"
+#include "game/shell/LoadSceneManager.h"
+#include "game/shell/PanelHome.h"
+#include "game/shell/SettingManager.h"
+#include "game/shell/SoundManager.h"
+#include "game/tournament/TournamentController.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+
+constexpr Vec2 CENTER{0.5f, 0.5f};
+constexpr Vec2 WIDE{420, 140};
+
+// The match camera's view (19.2 units wide, bottom at y = -4.36), so the menu shows the stadium
+// exactly as a match will.
+constexpr float CAMERA_SIZE = 5.4f;
+constexpr float CAMERA_Y = -4.36f + CAMERA_SIZE;
+constexpr float GROUND_Y = -3.2f;
+
+void BuildBackdrop(engine::Scene& scene) {
+    GameObject* cam = scene.CreateGameObject("Main Camera");
+    cam->transform().SetLocalPosition({0, CAMERA_Y, -10});
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->orthographicSize = CAMERA_SIZE;
+    camera->backgroundColor = engine::Color::FromHex("#6ec6ff");
+
+    struct Layer {
+        const char* name;
+        const char* path;
+        Vec2 pivot;
+        float y;
+    };
+    const std::array<Layer, 3> layers{{
+        {"Sky", "art/stadiums/stadium_0_sky.svg", {0.5f, 0.5f}, CAMERA_Y},
+        {"Stands", "art/stadiums/stadium_0_stands.svg", {0.5f, 0.5f}, CAMERA_Y},
+        {"Pitch", "art/stadiums/stadium_0_pitch.svg", {0.5f, 1.f}, GROUND_Y},
+    }};
+    GameObject* backdrop = scene.CreateGameObject("Stadium");
+    int order = 0;
+    for (const Layer& layer : layers) {
+        GameObject* go = backdrop->CreateChild(layer.name);
+        go->transform().SetLocalPosition({0, layer.y, 0});
+        auto* sr = go->AddComponent<engine::SpriteRenderer>();
+        sr->sprite = engine::MakeSprite(layer.path, 100, layer.pivot);
+        sr->sortingOrder = order++;
+    }
+}
+
+// A panel with its UIController-derived component, its content wired, hidden until opened.
+template <class T>
+T* AddPanel(GameObject& canvas, const std::string& name, Vec2 size, const std::string& art,
+            const std::string& title) {
+    GameObject* go = MakePanel(canvas, name, size, art, title);
+    auto* panel = go->AddComponent<T>();
+    panel->panelContent = &PanelContent(*go);
+    engine::Ref<T> ref(panel);
+    MakeCloseButton(PanelContent(*go), [ref] {
+        if (auto* p = ref.get()) p->ClosePanel();
+    });
+    go->SetActive(false);
+    return panel;
+}
+
+engine::Text* BodyText(GameObject& content, const std::string& text, Vec2 pos, float size = 46) {
+    engine::Text* t = MakeText(content, "Text", text, size, UiStyle::TEXT, {820, 120});
+    Place(t->gameObject(), CENTER, pos, {820, 120});
+    return t;
+}
+
+// Leaves the menu for a single match at the chosen band (band 0 when none was chosen).
+void StartOneMatch(bool bandChosen) {
+    engine::Prefs::Get().SetString(GameConfig::DATA_GAMEMODE, engine::json::ToJson(GameMode::OneMatch));
+    if (!bandChosen) TournamentController::SetLevelCPUData(0);
+    // The menu music keeps playing across loads unless stopped before the match.
+    if (auto* sm = SoundManager::s_Instance()) sm->StopAll();
+    if (auto* loader = LoadSceneManager::s_Instance()) {
+        loader->LoadScene(SceneEnum::Game);
+        return;
+    }
+    engine::Log::Warning("Home: no LoadSceneManager, loading \"Game\" directly");
+    engine::Engine::Get().sceneManager().LoadScene("Game");
+}
+
+// Until the level-and-skill panel exists: three band buttons and a play button.
+UIController* BuildLevelPanel(GameObject& canvas, HomeManager& home) {
+    auto* panel =
+        AddPanel<UIController>(canvas, "PanelChooseLevel", {1000, 700}, UiStyle::PANEL, "CHOOSE LEVEL");
+    GameObject& content = PanelContent(panel->gameObject());
+    BodyText(content, "How good is your opponent?", {0, 160}, 40);
+
+    auto chosen = std::make_shared<bool>(false);
+    struct Band {
+        const char* name;
+        const char* label;
+        const char* art;
+    };
+    const std::array<Band, 3> bands{{{"ButtonEasy", "EASY", "art/ui/button_wide_green.svg"},
+                                     {"ButtonNormal", "NORMAL", "art/ui/button_wide_orange.svg"},
+                                     {"ButtonHard", "HARD", "art/ui/button_wide_red.svg"}}};
+    const Vec2 bandSize{280, 120};
+    for (int i = 0; i < 3; ++i) {
+        BaseButton* b =
+            MakeButton(content, bands[i].name, bands[i].art, bands[i].label, bandSize, [chosen, i] {
+                *chosen = true;
+                EventDispatcher::Instance().PostEvent(EventID::ChooseLevel, i);
+            });
+        Place(b->gameObject(), CENTER, {(i - 1) * 300.f, 20}, bandSize);
+        b->targetGraphic->color = HomeManager::LEVEL_DIMMED;
+        home.btnsLevel.push_back(b);
+    }
+    BaseButton* play = MakeButton(
+        content, "ButtonPlay", "art/ui/button_wide_blue.svg", "PLAY", WIDE,
+        [chosen] { StartOneMatch(*chosen); }, "art/ui/icon_play.svg");
+    Place(play->gameObject(), CENTER, {0, -200}, WIDE);
+    return panel;
+}
+
+UIController* BuildCharacterPanel(GameObject& canvas, HomeManager& home) {
+    auto* panel = AddPanel<UIController>(canvas, "PanelChooseCharacter", {1000, 700}, UiStyle::PANEL,
+                                         "CHOOSE YOUR PLAYER");
+    GameObject& content = PanelContent(panel->gameObject());
+    engine::Image* frame = MakeImage(content, "Frame", "art/ui/avatar_frame.svg", {300, 300});
+    Place(frame->gameObject(), CENTER, {0, 60}, {300, 300});
+    frame->raycastTarget = false;
+    engine::Image* head = MakeImage(content, "Head", "art/heads/head_0.svg", {230, 230});
+    Place(head->gameObject(), CENTER, {0, 64}, {230, 230});
+    head->raycastTarget = false;
+    engine::Image* plate = MakeImage(content, "NamePlate", "art/ui/name_plate.svg", {360, 80});
+    Place(plate->gameObject(), CENTER, {0, -130}, {360, 80});
+    engine::Text* name = MakeText(plate->gameObject(), "Name", "ROCCO", 40);
+    Stretch(name->gameObject());
+    BaseButton* ok = MakeButton(content, "ButtonOK", "art/ui/button_wide_green.svg", "OK", WIDE, {},
+                                "art/ui/icon_check.svg");
+    Place(ok->gameObject(), CENTER, {0, -250}, WIDE);
+    home.btnChooseCharacterOK = ok;
+    return panel;
+}
+
+SettingManager* BuildSettingPanel(GameObject& canvas) {
+    auto* panel = AddPanel<SettingManager>(canvas, "PanelSetting", {900, 630}, UiStyle::PANEL, "SETTINGS");
+    GameObject& content = PanelContent(panel->gameObject());
+    struct Switch {
+        const char* name;
+        const char* label;
+        const char* on;
+        const char* off;
+        float x;
+    };
+    const std::array<Switch, 2> switches{{
+        {"ButtonSound", "SOUND", "art/ui/icon_sound_on.svg", "art/ui/icon_sound_off.svg", -180},
+        {"ButtonMusic", "MUSIC", "art/ui/icon_music_on.svg", "art/ui/icon_music_off.svg", 180},
+    }};
+    for (size_t i = 0; i < switches.size(); ++i) {
+        const Switch& s = switches[i];
+        BaseButton* b = MakeIconButton(content, s.name, "art/ui/button_round_blue.svg", s.on, {220, 220}, {},
+                                       128.f / 220.f);
+        Place(b->gameObject(), CENTER, {s.x, 10}, {220, 220});
+        auto* icon = b->gameObject().FindChild("Icon")->GetComponent<engine::Image>();
+        engine::Text* label = MakeText(content, "Label", s.label, 48, UiStyle::TEXT, {300, 80});
+        Place(label->gameObject(), CENTER, {s.x, -165}, {300, 80});
+        if (i == 0) {
+            panel->sounds = {b, icon, engine::MakeSprite(s.on), engine::MakeSprite(s.off)};
+        } else {
+            panel->music = {b, icon, engine::MakeSprite(s.on), engine::MakeSprite(s.off)};
+        }
+    }
+    return panel;
+}
+
+GameObject* BuildExitPanel(GameObject& canvas, HomeManager& home) {
+    GameObject* exit = MakePanel(canvas, "PanelExit", {900, 600}, UiStyle::PANEL_SMALL, "EXIT");
+    GameObject& content = PanelContent(*exit);
+    BodyText(content, "Leaving already?", {0, 60}, 56);
+    engine::Ref<GameObject> self(exit);
+    engine::Ref<HomeManager> homeRef(&home);
+    const Vec2 size{340, 120};
+    BaseButton* quit =
+        MakeButton(content, "ButtonQuit", "art/ui/button_wide_red.svg", "QUIT", size, [homeRef] {
+            if (auto* h = homeRef.get()) h->QuitGame();
+        });
+    Place(quit->gameObject(), CENTER, {-190, -110}, size);
+    BaseButton* stay =
+        MakeButton(content, "ButtonStay", "art/ui/button_wide_green.svg", "PLAY ON", size, [self] {
+            if (auto* go = self.get()) go->SetActive(false);
+        });
+    Place(stay->gameObject(), CENTER, {190, -110}, size);
+    exit->SetActive(false);
+    return exit;
+}
+
+UIController* BuildPlaceholderPanel(GameObject& canvas, const std::string& name, const std::string& title,
+                                    const std::string& icon, const std::string& text) {
+    auto* panel = AddPanel<UIController>(canvas, name, {1000, 700}, UiStyle::PANEL, title);
+    GameObject& content = PanelContent(panel->gameObject());
+    engine::Image* art = MakeImage(content, "Icon", icon, {200, 200});
+    Place(art->gameObject(), CENTER, {0, 60}, {200, 200});
+    art->raycastTarget = false;
+    BodyText(content, text, {0, -150});
+    return panel;
+}
+
+// The main menu: title and the four buttons.
+PanelHome* BuildMainMenu(GameObject& canvas, HomeManager& home) {
+    GameObject* menu = engine::CreateUiObject(canvas, "PanelHome");
+    Stretch(*menu);
+    auto* panel = menu->AddComponent<PanelHome>();
+
+    engine::Image* logo = MakeImage(*menu, "Logo", "art/ui/logo.svg", {720, 512});
+    Place(logo->gameObject(), {0.5f, 1}, {0, -300}, {720, 512});
+    logo->preserveAspect = true;
+    logo->raycastTarget = false;
+
+    const Vec2 play{500, 166};
+    BaseButton* single = MakeButton(*menu, "ButtonPlayOneMatch", "art/ui/button_wide_green.svg", "PLAY", play,
+                                    {}, "art/ui/icon_play.svg");
+    Place(single->gameObject(), {0.5f, 0}, {0, 300}, play);
+    BaseButton* tournament = MakeButton(*menu, "ButtonPlayTournament", "art/ui/button_wide_orange.svg", "CUP",
+                                        WIDE, {}, "art/ui/icon_trophy.svg");
+    Place(tournament->gameObject(), {0.5f, 0}, {-500, 290}, WIDE);
+    BaseButton* shop = MakeButton(*menu, "ButtonShop", "art/ui/button_wide_blue.svg", "SHOP", WIDE, {},
+                                  "art/ui/icon_shop.svg");
+    Place(shop->gameObject(), {0.5f, 0}, {500, 290}, WIDE);
+    BaseButton* setting = MakeIconButton(*menu, "ButtonSetting", "art/ui/button_round_orange.svg",
+                                         "art/ui/icon_settings.svg", {150, 150});
+    Place(setting->gameObject(), {1, 1}, {-110, -110}, {150, 150});
+
+    home.btnPlayOneMatch = single;
+    home.btnPlayTournament = tournament;
+    home.btnShop = shop;
+    home.btnSetting = setting;
+    return panel;
+}
+
+}  // namespace
+
+void BuildHomeScene(engine::Scene& scene) {
+    AddPersistentObjects(scene);
+    BuildBackdrop(scene);
+    scene.CreateGameObject("TournamentController")->AddComponent<TournamentController>();
+
+    auto* home = scene.CreateGameObject("HomeManager")->AddComponent<HomeManager>();
+    engine::Canvas* canvas = MakeCanvas(scene, "Canvas");
+    GameObject& root = canvas->gameObject();
+
+    // Later panels draw over earlier ones: the menu first, the exit question last.
+    home->panelHome = BuildMainMenu(root, *home);
+    home->panelChooseCharacter = BuildCharacterPanel(root, *home);
+    home->panelChooseLevel = BuildLevelPanel(root, *home);
+    home->panelTournament =
+        BuildPlaceholderPanel(root, "PanelTournament", "TOURNAMENT", "art/ui/icon_trophy.svg",
+                              "Eight players, one cup.\nComing soon!");
+    home->panelShop = BuildPlaceholderPanel(root, "PanelShop", "SHOP", "art/ui/icon_shop.svg",
+                                            "New heads, boots and balls.\nComing soon!");
+    home->panelSetting = BuildSettingPanel(root);
+    home->panelExit = BuildExitPanel(root, *home);
+}

@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "content/HomeScene.h"
+#include "content/StartupScene.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/platform/headless/HeadlessRenderer.h"
+#include "engine/platform/headless/SilentAudio.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/store/MemoryPreferenceStore.h"
+#include "engine/store/Prefs.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/common/EventDispatcher.h"
+#include "game/common/GameConfig.h"
+#include "game/shell/HomeManager.h"
+#include "game/shell/Loading1.h"
+#include "game/shell/SettingManager.h"
+#include "game/shell/SoundManager.h"
+#include "game/tournament/TournamentController.h"
+
+namespace {
+
+// The real "Home" and start-up scenes, loaded through the scene manager and driven by pointer
+// presses at their buttons' places, headless at 60 frames per second.
+class HomeSceneTest : public ::testing::Test {
+  protected:
+    static constexpr float kDt = 1.f / 60.f;
+
+    void SetUp() override {
+        engine::Log::SetEcho(false, false);
+        engine::Log::Clear();
+        engine::Input::Reset();
+        engine::Random::Seed(3);
+        EventDispatcher::DestroyInstance();
+        TournamentController::ResetClassState();
+        GameConfig::sounds = GameConfig::music = 1;
+        engine::Prefs::Install(std::make_unique<engine::MemoryPreferenceStore>());
+        engine::Audio::Install(std::make_unique<engine::SilentAudio>());
+        engine::Canvas::SetOutputSize({1920, 1080});
+        engine = std::make_unique<engine::Engine>();
+        ui.Install(*engine);
+        engine::TweenManager::Install(*engine);
+        render.Install(*engine, headless);
+        render.AddOverlay([this](engine::IRenderer& r) { ui.Draw(r); });
+        auto& scenes = engine->sceneManager();
+        scenes.RegisterScene("Startup", BuildStartupScene);
+        scenes.RegisterScene("Home", BuildHomeScene);
+        scenes.RegisterScene("Game", [](engine::Scene& s) { s.CreateGameObject("MatchMarker"); });
+        // The run's sound manager, as an earlier scene leaves it; a copy a scene brings gives way.
+        scenes.persistentScene().CreateGameObject("SoundManager")->AddComponent<SoundManager>();
+    }
+    void TearDown() override {
+        engine.reset();
+        EventDispatcher::DestroyInstance();
+        TournamentController::ResetClassState();
+        engine::Audio::Install(nullptr);
+        engine::Prefs::Install(nullptr);
+        engine::Input::Reset();
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine->Tick(kDt);
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60.f + 0.5f)); }
+    void LoadHome() {
+        engine->sceneManager().LoadScene("Home");
+        Frames(2);
+        home = engine::FindObjectOfType<HomeManager>();
+        ASSERT_NE(home, nullptr);
+    }
+    std::string ActiveScene() const { return engine->sceneManager().activeScene()->name(); }
+    engine::GameObject* Find(const char* name) const {
+        return engine->sceneManager().activeScene()->Find(name);
+    }
+
+    // A press and release at the middle of the named widget, then time for what it opens.
+    void Tap(const char* name, float settle = 0.4f) {
+        engine::GameObject* go = Find(name);
+        ASSERT_NE(go, nullptr) << name;
+        ASSERT_TRUE(go->activeInHierarchy()) << name;
+        ui.Layout();
+        auto* rt = go->GetComponent<engine::RectTransform>();
+        engine::Vec2 at = rt->canvas()->CanvasToScreen(rt->WorldCenter());
+        engine::Input::PointerEvent(0, at, true, false);
+        Frames(1);
+        engine::Input::PointerEvent(0, at, false, true);
+        Frames(1);
+        Seconds(settle);
+    }
+    bool Shown(const engine::Ref<UIController>& panel) const {
+        return panel && panel->gameObject().activeSelf();
+    }
+    int LevelBot() const { return engine::Prefs::Get().GetInt("LevelBot", -1); }
+
+    std::unique_ptr<engine::Engine> engine;
+    engine::UiSystem ui;
+    engine::HeadlessRenderer headless{{1920, 1080}};
+    engine::RenderSystem render;
+    HomeManager* home = nullptr;
+};
+
+TEST_F(HomeSceneTest, EveryPanelIsWiredAndHiddenBehindTheMainMenu) {
+    LoadHome();
+    for (auto* panel : {&home->panelSetting, &home->panelChooseLevel, &home->panelChooseCharacter,
+                        &home->panelTournament, &home->panelShop}) {
+        ASSERT_TRUE(*panel);
+        EXPECT_FALSE((*panel)->gameObject().activeSelf()) << (*panel)->gameObject().name;
+        EXPECT_TRUE((*panel)->panelContent);
+    }
+    EXPECT_TRUE(Shown(home->panelHome));
+    ASSERT_TRUE(home->panelExit);
+    EXPECT_FALSE(home->panelExit->activeSelf());
+    EXPECT_EQ(home->btnsLevel.size(), 3u);
+    EXPECT_NE(engine::FindObjectOfType<TournamentController>(), nullptr);
+    EXPECT_FALSE(engine::Log::Contains("missing", engine::LogLevel::Warning));
+}
+
+TEST_F(HomeSceneTest, FirstSingleMatchGoesThroughTheCharacterAndTheChosenBandToTheMatch) {
+    LoadHome();
+    Tap("ButtonPlayOneMatch");
+    EXPECT_TRUE(Shown(home->panelChooseCharacter));
+    Tap("ButtonOK");
+    EXPECT_FALSE(Shown(home->panelChooseCharacter));
+    EXPECT_TRUE(Shown(home->panelChooseLevel));
+
+    Tap("ButtonHard");
+    EXPECT_GE(LevelBot(), 6);
+    EXPECT_LE(LevelBot(), 8);
+    EXPECT_FLOAT_EQ(home->btnsLevel[2]->targetGraphic->color.a, 1.f);
+    EXPECT_FLOAT_EQ(home->btnsLevel[0]->targetGraphic->color.a, 150.f / 255.f);
+
+    Tap("ButtonPlay", 0.1f);
+    EXPECT_EQ(engine::Prefs::Get().GetString("GameMode"), "0");
+    EXPECT_GE(LevelBot(), 6);  // the chosen band stays
+    EXPECT_EQ(ActiveScene(), "Game");
+}
+
+TEST_F(HomeSceneTest, PlayWithoutABandPlaysTheEasiestBand) {
+    engine::Prefs::Get().SetInt("FirstChooseCharacter", 1);
+    engine::Prefs::Get().SetInt("LevelBot", 8);
+    LoadHome();
+    Tap("ButtonPlayOneMatch");
+    ASSERT_TRUE(Shown(home->panelChooseLevel));
+    Tap("ButtonPlay", 0.1f);
+    EXPECT_LE(LevelBot(), 2);
+    EXPECT_GE(LevelBot(), 0);
+    EXPECT_EQ(ActiveScene(), "Game");
+}
+
+TEST_F(HomeSceneTest, SettingsSwitchesAndTheBackKeyWorkOnTheRealPanels) {
+    LoadHome();
+    Tap("ButtonSetting");
+    ASSERT_TRUE(Shown(home->panelSetting));
+    auto* settings = dynamic_cast<SettingManager*>(home->panelSetting.get());
+    ASSERT_NE(settings, nullptr);
+    Tap("ButtonSound");
+    EXPECT_EQ(engine::Prefs::Get().GetInt("StateSound", -1), 0);
+    EXPECT_EQ(settings->soundIconImage->sprite->path, "art/ui/icon_sound_off.svg");
+
+    engine::Input::KeyEvent(engine::Key::Escape, true);
+    Frames(1);
+    engine::Input::KeyEvent(engine::Key::Escape, false);
+    Seconds(0.4f);
+    EXPECT_FALSE(Shown(home->panelSetting));
+    ASSERT_TRUE(home->panelExit->activeSelf());
+
+    Tap("ButtonStay");
+    EXPECT_FALSE(home->panelExit->activeSelf());
+    EXPECT_FALSE(engine->quitRequested);
+    home->panelExit->SetActive(true);
+    Tap("ButtonQuit");
+    EXPECT_TRUE(engine->quitRequested);
+}
+
+TEST_F(HomeSceneTest, PlaceholderPanelsOpenAndCloseFromTheirButtons) {
+    LoadHome();
+    struct Case {
+        const char* button;
+        engine::Ref<UIController> HomeManager::*panel;
+    };
+    for (Case c : {Case{"ButtonShop", &HomeManager::panelShop},
+                   Case{"ButtonPlayTournament", &HomeManager::panelTournament}}) {
+        Tap(c.button);
+        ASSERT_TRUE(Shown(home->*c.panel)) << c.button;
+        engine::GameObject* close = (home->*c.panel)->gameObject().FindDescendant("ButtonClose");
+        ASSERT_NE(close, nullptr);
+        ui.Layout();
+        auto* rt = close->GetComponent<engine::RectTransform>();
+        engine::Vec2 at = rt->canvas()->CanvasToScreen(rt->WorldCenter());
+        engine::Input::PointerEvent(0, at, true, false);
+        Frames(1);
+        engine::Input::PointerEvent(0, at, false, true);
+        Seconds(0.5f);
+        EXPECT_FALSE(Shown(home->*c.panel)) << c.button;
+    }
+}
+
+TEST_F(HomeSceneTest, StartupFillsTheBarThenLetsHomeIn) {
+    engine->sceneManager().LoadScene("Startup");
+    Frames(2);
+    auto* loading = engine::FindObjectOfType<Loading1>();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_FLOAT_EQ(loading->delayStart, 0.3f);
+    EXPECT_FLOAT_EQ(loading->duration, 1.5f);
+    EXPECT_FLOAT_EQ(loading->delay, 0.3f);
+    ASSERT_TRUE(loading->image);
+    Seconds(1.0f);
+    EXPECT_GT(loading->image->fillAmount, 0.2f);
+    EXPECT_LT(loading->image->fillAmount, 0.8f);
+    EXPECT_EQ(ActiveScene(), "Startup");
+    Seconds(1.3f);
+    EXPECT_EQ(ActiveScene(), "Home");
+    EXPECT_NE(engine::FindObjectOfType<HomeManager>(), nullptr);
+}
+
+// Draws both screens with the SDL renderer off-screen: every picture and the font must load.
+// With PITCHSIDE_CAPTURE_DIR set, the frames are saved there as PNGs to look at.
+TEST_F(HomeSceneTest, ScreensRenderOffscreenWithEveryPicture) {
+    auto sdl = engine::SdlRenderer::CreateOffscreen(1280, 720);
+    if (!sdl) GTEST_SKIP() << "no off-screen SDL renderer here";
+    render.Install(*engine, *sdl);
+    const char* dir = std::getenv("PITCHSIDE_CAPTURE_DIR");
+    auto capture = [&](const std::string& name) {
+        if (dir) {
+            EXPECT_TRUE(sdl->SaveFrame(std::string(dir) + "/" + name + ".png"));
+        }
+    };
+    engine->sceneManager().LoadScene("Startup");
+    Seconds(1.2f);
+    capture("startup");
+    Seconds(1.2f);  // the start-up scene lets "Home" in
+    home = engine::FindObjectOfType<HomeManager>();
+    ASSERT_NE(home, nullptr);
+    capture("home");
+    struct Shot {
+        const char* name;
+        engine::Ref<UIController> HomeManager::*panel;
+    };
+    for (Shot s :
+         {Shot{"home_level", &HomeManager::panelChooseLevel},
+          Shot{"home_character", &HomeManager::panelChooseCharacter},
+          Shot{"home_settings", &HomeManager::panelSetting}, Shot{"home_shop", &HomeManager::panelShop}}) {
+        (home->*s.panel)->OpenPanel();
+        Seconds(0.4f);
+        capture(s.name);
+        (home->*s.panel)->gameObject().SetActive(false);
+    }
+    home->panelExit->SetActive(true);
+    Frames(2);
+    capture("home_exit");
+    for (const auto& e : engine::Log::Entries()) EXPECT_EQ(e.level, engine::LogLevel::Info) << e.text;
+    render.Install(*engine, headless);
+}
+
+}  // namespace
