@@ -4,6 +4,7 @@
 #include "content/Effects.h"
 #include "content/Stadium.h"
 #include "engine/core/Assets.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
 #include "game/collection/DataCommon.h"
@@ -38,6 +39,8 @@ std::vector<Sound> LoadSoundTable() {
 }  // namespace
 
 void AddPersistentObjects(engine::Scene& scene) {
+    // Every field is set before the managers' creation hooks read them, even in a live scene.
+    engine::Engine::ConstructionScope scope;
     engine::GameObject* data = scene.CreateGameObject("DataCommon");
     CatalogueTemplates templates;
     templates.stadium = BuildStadiumTemplate;
