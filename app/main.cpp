@@ -47,7 +47,8 @@ public:
 int RunWindow(bool demo, engine::PlatformOptions options, const std::string& firstScene) {
     engine::SdlPlatform platform(options);
     if (!platform.Init()) return 1;
-    engine::Audio::Install(engine::SdlAudio::Open());
+    // A capture run makes no sound.
+    if (options.capturePath.empty()) engine::Audio::Install(engine::SdlAudio::Open());
     {
         Runtime rt;
         engine::Audio::AttachTo(rt.engine.hooks());
