@@ -12,6 +12,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 using namespace engine;
 
@@ -57,6 +62,47 @@ void BM_SubmitHeadless300(benchmark::State& state) {
     state.counters["quads"] = static_cast<double>(renderer.CallsOf(HeadlessRenderer::Kind::Quad).size());
 }
 BENCHMARK(BM_SubmitHeadless300)->Unit(benchmark::kMicrosecond);
+
+// The match frame: the 300 sprites and a HUD of 60 widgets (40 images, 20 texts) on a canvas.
+void BM_SubmitHeadless300With60Widgets(benchmark::State& state) {
+    Log::SetEcho(false, true);
+    HeadlessRenderer renderer({1920, 1080});
+    Engine engine;
+    RenderSystem render;
+    UiSystem ui;
+    ui.Install(engine);
+    render.Install(engine, renderer);
+    render.AddOverlay([&ui](IRenderer& r) { ui.Draw(r); });
+    BuildSprites(engine);
+    GameObject* canvasGo = engine.CreateGameObject("Canvas");
+    canvasGo->AddComponent<RectTransform>();
+    canvasGo->AddComponent<Canvas>();
+    for (int i = 0; i < 60; ++i) {
+        GameObject* w = CreateUiObject(*canvasGo, "Widget");
+        auto* rt = w->GetComponent<RectTransform>();
+        rt->anchoredPosition = {static_cast<float>(i % 10) * 180 - 900, static_cast<float>(i / 10) * 150 - 400};
+        rt->sizeDelta = {160, 120};
+        if (i % 3 == 2) {
+            auto* t = w->AddComponent<Text>();
+            t->text = "Score " + std::to_string(i);
+            t->outlineColor = Color::Black();
+        } else {
+            auto* img = w->AddComponent<Image>();
+            img->sprite = MakeSprite(i % 2 ? "art/ui/button_round.svg" : "art/ui/clock_ring.svg");
+            if (i % 4 == 0) {
+                img->type = Image::Type::Filled;
+                img->fillAmount = 0.6f;
+            }
+        }
+    }
+    engine.Tick(1.f / 60);
+    for (auto _ : state) {
+        render.Render();
+        benchmark::DoNotOptimize(renderer.calls().data());
+    }
+    state.counters["calls"] = static_cast<double>(renderer.calls().size());
+}
+BENCHMARK(BM_SubmitHeadless300With60Widgets)->Unit(benchmark::kMicrosecond);
 
 void BM_OffscreenSdl300(benchmark::State& state) {
     Log::SetEcho(false, true);
