@@ -20,10 +20,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/GameConfig.h"
+#include "game/cpu/FsmCpu.h"
 #include "game/match/Autopilot.h"
 #include "game/match/BallController.h"
 #include "game/match/CharacterSkin.h"
-#include "game/match/CpuStandIn.h"
 #include "game/match/GameController.h"
 #include "game/match/GamePlayUI.h"
 #include "game/match/Head.h"
@@ -38,6 +38,7 @@
 #include "game/match/ShowCharacterResult.h"
 #include "game/shell/PoolManager.h"
 #include "game/shell/ResizeCamera.h"
+#include "game/skills/CharacterSkillManager.h"
 #include "game/skills/GoalPos.h"
 
 using namespace engine;
@@ -177,7 +178,10 @@ engine::GameObject* BuildCharacter(Scene& scene, const MatchTuning& t, bool cpu)
     go->AddComponent<Movement>();
     CharacterControl* control = nullptr;
     if (cpu) {
-        control = go->AddComponent<CpuStandIn>();
+        auto* fsm = go->AddComponent<FsmCpu>();
+        fsm->data = CpuData::Generated();
+        fsm->head = headGo;
+        control = fsm;
     } else {
         auto* player = go->AddComponent<PlayerControl>();
         auto* input = go->AddComponent<InputControl>();
@@ -513,8 +517,16 @@ void BuildGameScene(Scene& scene) {
 
     BuildPool(scene);
     GameObject* player = BuildCharacter(scene, t, false);
-    BuildCharacter(scene, t, true);
-    BuildBall(scene, t);
+    GameObject* cpu = BuildCharacter(scene, t, true);
+    BallController* ball = BuildBall(scene, t);
+    auto* fsm = cpu->GetComponent<FsmCpu>();
+    fsm->player = player->GetComponent<PlayerControl>();
+    fsm->ball = &ball->gameObject();
+    auto* skills = scene.CreateGameObject("CharacterSkillManager")->AddComponent<CharacterSkillManager>();
+    skills->player = player->GetComponent<PlayerControl>();
+    skills->cpu = fsm;
+    skills->goalHolder = {gc->goalLeft, gc->goalRight};
+    skills->ball = ball;
 
     GameObject* hudGo = scene.CreateGameObject("GamePlayUI");
     auto* ui = hudGo->AddComponent<GamePlayUI>();
