@@ -23,6 +23,7 @@
 #include "game/cpu/FsmCpu.h"
 #include "game/match/Autopilot.h"
 #include "game/match/BallController.h"
+#include "game/match/BallRescue.h"
 #include "game/match/CharacterSkin.h"
 #include "game/match/GameController.h"
 #include "game/match/GamePlayUI.h"
@@ -109,7 +110,9 @@ GoalPos* BuildGoal(Scene& scene, const MatchTuning& t, Field side) {
     WorldSprite(*goal, "Shadow", "art/pitch/goal_shadow.svg", {0.5f, 0.5f}, SortingLayers::DEFAULT, -5);
 
     // The crossbar and roof: a separate object that follows the goal, sloping to the pitch.
+    // Only the ball meets it: a character on the roof of a goal could never jump off again.
     GameObject* bar = scene.CreateGameObject(left ? GameConfig::TOP_GOAL_LEFT : GameConfig::TOP_GOAL_RIGHT);
+    bar->layer = Layers::NameToLayer("Goal");
     bar->transform().SetPosition(base);
     auto* box = bar->AddComponent<BoxCollider2D>();
     const float barFront = line - 0.1f;
@@ -225,7 +228,8 @@ BallController* BuildBall(Scene& scene, const MatchTuning& t) {
     trail->sortingLayer = SortingLayers::DEFAULT;
     trail->sortingOrder = 8;
     auto* sprite = go->AddComponent<SpriteRenderer>();
-    sprite->sprite = MakeSprite("art/balls/ball_0.svg", 0.5f / t.ballRadius * 60.f / 0.6f * 0.6f / 0.5f * 100.f / 100.f * 1.f);
+    // The ball art is 60 px across: as many pixels per unit as make it the collider's size.
+    sprite->sprite = MakeSprite("art/balls/ball_0.svg", 60.f / (2 * t.ballRadius));
     sprite->sortingLayer = SortingLayers::DEFAULT;
     sprite->sortingOrder = 10;
     auto* ball = go->AddComponent<BallController>();
@@ -240,6 +244,9 @@ BallController* BuildBall(Scene& scene, const MatchTuning& t) {
     GameObject* ice = WorldSprite(*go, "IceBall", "art/effects/ice_ball.svg", {0.5f, 0.5f}, SortingLayers::DEFAULT, 11);
     ice->SetActive(false);
     ball->effectFreezeBall = ice;
+    auto* rescue = go->AddComponent<BallRescue>();
+    rescue->ball = ball;
+    rescue->bounds = {-t.halfWidth - 1.f, t.groundY - 0.6f, 2 * t.halfWidth + 2.f, t.ceilingY - t.groundY + 1.6f};
     return ball;
 }
 
@@ -510,7 +517,8 @@ void BuildGameScene(Scene& scene) {
     auto* gc = controllerGo->AddComponent<GameController>();
     gc->stadiumParent = stadium;
 
-    StaticBox(scene, "Ground", GameConfig::FIELD_TAG, {0, t.groundY - 1.f}, {30.f, 2.f}, t.groundFriction);
+    // A deep ground: whatever presses the ball into it, the way out is up.
+    StaticBox(scene, "Ground", GameConfig::FIELD_TAG, {0, t.groundY - 5.f}, {30.f, 10.f}, t.groundFriction);
     StaticBox(scene, "Ceiling", "Wall", {0, t.ceilingY + 0.5f}, {30.f, 1.f}, 0.f);
     gc->goalLeft = BuildGoal(scene, t, Field::Left);
     gc->goalRight = BuildGoal(scene, t, Field::Right);

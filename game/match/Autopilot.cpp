@@ -57,16 +57,22 @@ void Autopilot::OnUpdate() {
     float aheadX = b.x + bv.x * lead;
     float behind = (b.x - pos.x) * attack;  // > 0: the ball is in front of us
     float targetX = aheadX - attack * m_TargetOffset;
-    if (behind < -0.3f) targetX = aheadX - attack * (m_TargetOffset + 0.6f);  // get back round it
+    const bool ballBehind = behind < -0.3f;
+    if (ballBehind) targetX = aheadX - attack * (m_TargetOffset + 0.8f);  // get back round it
+    // A ball racing at our goal: drop back between it and the goal first.
+    const bool danger = bv.x * attack < -3.f && (b.x * attack) < 0;
+    if (danger && !ballBehind) targetX = std::min(targetX * attack, (b.x - attack * 1.2f) * attack) * attack;
 
     float dx = targetX - pos.x;
     bool left = dx < -0.2f, right = dx > 0.2f;
 
-    // Head a ball that comes down near us; hop over one that rolls at us from the front.
-    float dist = (b - pos).Magnitude();
+    // Head a ball that drops near us, in front of our face; hop over one that is between us and
+    // our own goal rather than running it in.
+    Vec2 soon = b + bv * 0.15f;
+    float across = (soon.x - pos.x) * attack;
     bool jump = false;
-    if (dist < 2.4f && b.y > pos.y + 0.3f && std::fabs(b.x - pos.x) < 1.4f) jump = true;
-    if (behind < -0.3f && std::fabs(b.x - pos.x) < 1.2f && b.y < pos.y) jump = true;
+    if (soon.y > pos.y + 0.4f && soon.y < pos.y + 3.2f && across > -0.5f && across < 1.2f && bv.y < 2.f) jump = true;
+    if (ballBehind && std::fabs(b.x - pos.x) < 1.3f && b.y < pos.y + 0.6f) jump = true;
     if (engine::Random::Value() > 0.6f + 0.4f * skill) jump = false;  // sometimes late
 
     Hold(left, right, jump);

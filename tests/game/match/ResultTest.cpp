@@ -1,0 +1,228 @@
+#include <vector>
+
+#include "MatchFixture.h"
+#include "game/collection/DataCommon.h"
+#include "game/collection/HeadSkinManager.h"
+#include "game/collection/Wallet.h"
+#include "game/match/EffectAddCoin.h"
+#include "game/match/PanelResult.h"
+#include "game/match/ShowCharacterResult.h"
+#include "game/shell/HomeManager.h"
+#include "game/shell/LoadSceneManager.h"
+#include "game/shell/UIController.h"
+
+namespace {
+
+using Field = EnumsManager::FieldPlay;
+
+using ResultTest = MatchTest;
+
+TEST_F(ResultTest, RewardFollowsLevelAndGoalDifferenceForAWinAndIsTenOtherwise) {
+    LoadGame();
+    struct Case {
+        int player, cpu, level, reward;
+    };
+    const std::vector<Case> cases = {{1, 0, 0, 20},  {5, 0, 2, 300}, {0, 3, 8, 10}, {3, 1, 0, 40},
+                                     {2, 1, 4, 100}, {2, 2, 5, 10},  {0, 0, 8, 10}};
+    for (Field side : {Field::Left, Field::Right})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.player << "-" << c.cpu << " level " << c.level << " side "
+                                            << static_cast<int>(side));
+            hud()->m_PlayerField = side;
+            const int p = static_cast<int>(side);
+            hud()->textScore[p]->text = std::to_string(c.player);
+            hud()->textScore[1 - p]->text = std::to_string(c.cpu);
+            engine::Prefs::Get().SetInt(GameConfig::DATA_LEVEL_BOT, c.level);
+            hud()->GetResult();
+            EXPECT_EQ(hud()->CalculateRewardScore(), c.reward);
+        }
+    // No stored level reads as level 0.
+    engine::Prefs::Get().DeleteKey(GameConfig::DATA_LEVEL_BOT);
+    hud()->m_PlayerField = Field::Left;
+    hud()->textScore[0]->text = "2";
+    hud()->textScore[1]->text = "0";
+    hud()->GetResult();
+    EXPECT_EQ(hud()->CalculateRewardScore(), 40);
+}
+
+// A whole match to its result: the player scores `goals` and time runs out.
+class MatchResultTest : public MatchTest {
+  protected:
+    void PlayToResult(int goals) {
+        StartMatch();
+        const bool playerLeft = gc()->playerField == Field::Left;
+        for (int i = 0; i < goals; ++i) {
+            ASSERT_TRUE(ShootInto(playerLeft ? GameConfig::GOAL_RIGHT : GameConfig::GOAL_LEFT));
+            ASSERT_TRUE(WaitKickOffEnd());
+        }
+        hud()->m_TimeLeft = 0.05f;
+        ASSERT_TRUE(RunUntil([this] { return gc()->gameState == GameState::Finish; }, 1.f));
+    }
+    PanelResult* Result() const { return static_cast<PanelResult*>(hud()->panelsGamePlay.panelResult.get()); }
+};
+
+TEST_F(MatchResultTest, WinPaysIntoTheWalletAndFillsBothSlots) {
+    engine::Prefs::Get().SetInt(GameConfig::DATA_LEVEL_BOT, 2);
+    Wallet::SaveCoin(500);
+    PlayToResult(2);
+    EXPECT_EQ(gc()->rewardCoin, 120);
+    EXPECT_EQ(Wallet::LoadTotalCoin(), 620);
+    EXPECT_EQ(hud()->rewardText->text, "+120");
+    EXPECT_TRUE(hud()->isWin);
+    EXPECT_EQ(hud()->imageResult->sprite, hud()->resultText[0]);
+    EXPECT_FALSE(hud()->panelsGamePlay.panelHUD->activeSelf());
+    for (auto& b : hud()->btnInResultpanel) EXPECT_TRUE(b->interactable);
+
+    const int p = static_cast<int>(gc()->playerField);
+    ShowCharacterResult* mine = hud()->playerResult[p].get();
+    ShowCharacterResult* theirs = hud()->playerResult[1 - p].get();
+    EXPECT_EQ(mine->score->text, "2");
+    EXPECT_EQ(mine->textName->text, "Player");
+    EXPECT_EQ(theirs->score->text, "0");
+    EXPECT_EQ(theirs->textName->text, gc()->cpuData.nameCPU);
+    auto* heads = DataCommon::s_Instance()->GetSkinByType<HeadSkinManager>();
+    EXPECT_EQ(mine->headPlayer->sprite, heads->CurrentData()->Head());
+    EXPECT_EQ(theirs->headPlayer->sprite, heads->GetData(gc()->cpuHeadIndex)->Head());
+
+    // The board starts at the balance before the reward and counts up to the new one.
+    EXPECT_EQ(hud()->totalCoinText->text, "500");
+    Seconds(2.f);
+    EXPECT_EQ(hud()->totalCoinText->text, "620");
+    EXPECT_FALSE(Result()->effectAddCoin->textSubCoin->gameObject().activeSelf());
+}
+
+TEST_F(MatchResultTest, LossPaysTenAndShowsTheLossPicture) {
+    engine::Prefs::Get().SetInt(GameConfig::DATA_LEVEL_BOT, 8);
+    StartMatch();
+    const bool playerLeft = gc()->playerField == Field::Left;
+    ASSERT_TRUE(ShootInto(playerLeft ? GameConfig::GOAL_LEFT : GameConfig::GOAL_RIGHT));  // own goal
+    ASSERT_TRUE(WaitKickOffEnd());
+    hud()->m_TimeLeft = 0.05f;
+    ASSERT_TRUE(RunUntil([this] { return gc()->gameState == GameState::Finish; }, 1.f));
+    EXPECT_EQ(gc()->rewardCoin, 10);
+    EXPECT_EQ(Wallet::LoadTotalCoin(), 10);
+    EXPECT_FALSE(hud()->isWin);
+    EXPECT_EQ(hud()->imageResult->sprite, hud()->resultText[1]);
+}
+
+TEST_F(MatchResultTest, FinishCountGrowsInBothModesAndOnlyTournamentWritesTheScore) {
+    for (GameMode mode : {GameMode::OneMatch, GameMode::Tournament}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        SetMode(mode);
+        auto& prefs = engine::Prefs::Get();
+        prefs.SetInt(GameConfig::COUNT_GAME_FINISH, 4);
+        prefs.SetInt(GameConfig::SCORE_PLAYER, 7);
+        prefs.SetInt(GameConfig::SCORE_CPU, 8);
+        PlayToResult(1);
+        EXPECT_EQ(prefs.GetInt(GameConfig::COUNT_GAME_FINISH), 5);
+        const bool tournament = mode == GameMode::Tournament;
+        EXPECT_EQ(prefs.GetInt(GameConfig::SCORE_PLAYER), tournament ? 1 : 7);
+        EXPECT_EQ(prefs.GetInt(GameConfig::SCORE_CPU), tournament ? 0 : 8);
+        // The result panel shows the buttons of its mode only.
+        EXPECT_EQ(Result()->groupButton[0]->activeSelf(), !tournament);
+        EXPECT_EQ(Result()->groupButton[1]->activeSelf(), tournament);
+    }
+}
+
+TEST_F(MatchResultTest, ShopButtonLandsOnTheHomeScreenWithTheShopOpen) {
+    PlayToResult(1);
+    std::vector<std::string> seen;
+    // Registered now, before the switch: records what the loader announces.
+    struct Recorder : engine::Object {
+        std::vector<std::string>* seen = nullptr;
+        void Loading(const std::any&) { seen->push_back("loading"); }
+        void Loaded(const std::any&) { seen->push_back("loaded"); }
+    } recorder;
+    recorder.seen = &seen;
+    auto& events = EventDispatcher::Instance();
+    events.RegisterListener(EventID::LoadingScene, EventDispatcher::Callback(&recorder, &Recorder::Loading));
+    events.RegisterListener(EventID::LoadedScene, EventDispatcher::Callback(&recorder, &Recorder::Loaded));
+
+    hud()->ButtonShop();
+    EXPECT_EQ(seen, std::vector<std::string>{"loading"});
+    ASSERT_TRUE(RunUntil([&] { return seen.size() == 2; }, 3.f));
+    EXPECT_EQ(rt->engine.sceneManager().activeScene()->name(), "Home");
+    auto* home = engine::FindObjectOfType<HomeManager>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(home->panelShop);
+    EXPECT_TRUE(home->panelShop->gameObject().activeSelf());
+    events.RemoveListener(EventID::LoadingScene, EventDispatcher::Callback(&recorder, &Recorder::Loading));
+    events.RemoveListener(EventID::LoadedScene, EventDispatcher::Callback(&recorder, &Recorder::Loaded));
+}
+
+// The count-up on its own: a board showing `start` and the amount still to move.
+class CountUpTest : public MatchTest {
+  protected:
+    void SetUp() override {
+        MatchTest::SetUp();
+        rt->engine.sceneManager().CreateLiveScene("Board");
+        engine::GameObject* go = rt->engine.CreateGameObject("Board");
+        effect = go->AddComponent<EffectAddCoin>();
+        total = go->CreateChild("Total")->AddComponent<engine::Text>();
+        sub = go->CreateChild("Sub")->AddComponent<engine::Text>();
+        sub->gameObject().SetActive(false);
+        effect->textAddCoin = total;
+        effect->textSubCoin = sub;
+    }
+    // Every total the board shows, in order, until the count-up has ended.
+    std::vector<int> Run(int start, int amount, float maxSeconds = 5.f) {
+        total->text = std::to_string(start);
+        std::vector<int> shown;
+        auto record = [&] {
+            int v = std::stoi(total->text);
+            if (shown.empty() || shown.back() != v) shown.push_back(v);
+        };
+        record();
+        effect->AnimationCoin(amount);
+        record();
+        bool counting = sub->gameObject().activeSelf();
+        for (float t = 0; t < maxSeconds && (!counting || sub->gameObject().activeSelf()); t += kDt) {
+            Frames(1);
+            counting = counting || sub->gameObject().activeSelf();
+            record();
+        }
+        return shown;
+    }
+    EffectAddCoin* effect = nullptr;
+    engine::Text* total = nullptr;
+    engine::Text* sub = nullptr;
+};
+
+std::vector<int> Steps(int from, int step, int count) {
+    std::vector<int> v;
+    for (int i = 0; i <= count; ++i) v.push_back(from + i * step);
+    return v;
+}
+
+TEST_F(CountUpTest, TwentyFiveCountsInStepsOfTwoAndEndsOnTheTotal) {
+    std::vector<int> expected = Steps(100, 2, 13);  // 102 ... 126, one step past
+    expected.push_back(125);
+    EXPECT_EQ(Run(100, 25), expected);
+    EXPECT_FALSE(sub->gameObject().activeSelf());
+}
+
+TEST_F(CountUpTest, HalfStepsRoundToEven) {
+    std::vector<int> expected = Steps(0, 4, 12);  // 4.5 rounds to 4: 4 ... 48
+    expected.push_back(45);
+    EXPECT_EQ(Run(0, 45), expected);
+    expected = Steps(0, 4, 9);  // 3.5 rounds to 4: 4 ... 36
+    expected.push_back(35);
+    EXPECT_EQ(Run(0, 35), expected);
+}
+
+TEST_F(CountUpTest, MultipleOfTenTakesTenStepsInHalfASecond) {
+    const double before = engine::Time::time;
+    EXPECT_EQ(Run(7, 300), Steps(7, 30, 10));
+    EXPECT_NEAR(engine::Time::time - before, 0.5, 0.05);
+}
+
+TEST_F(CountUpTest, SmallAmountsStillArrive) {
+    for (int amount : {1, 3, 5}) {
+        SCOPED_TRACE(amount);
+        std::vector<int> shown = Run(50, amount);
+        EXPECT_EQ(shown, Steps(50, 1, amount));
+        EXPECT_FALSE(sub->gameObject().activeSelf());
+    }
+}
+
+}  // namespace
