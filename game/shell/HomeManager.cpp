@@ -1,5 +1,7 @@
 #include "game/shell/HomeManager.h"
 
+#include "engine/input/ScreenOrientation.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -31,10 +33,7 @@ void Open(const engine::Ref<UIController>& panel) {
     if (auto* p = panel.get()) p->OpenPanel();
 }
 
-// The game is landscape only; a desktop window has no orientation to set, so this only records it.
-void SetScreenOrientationLandscapeLeft() {
-    engine::Log::Info("Screen orientation: landscape left");
-}
+void SetScreenOrientationLandscapeLeft() { engine::ScreenOrientation::Request(engine::Orientation::LandscapeLeft); }
 
 engine::Graphic* LevelGraphic(engine::Button& button) {
     if (auto* g = button.targetGraphic.get()) return g;
