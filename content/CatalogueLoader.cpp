@@ -29,19 +29,7 @@ std::string Quote(const std::string& s) {
     return "\"" + s + "\"";
 }
 
-bool ReadInt(const json& j, int& out) {
-    if (j.is_number_unsigned()) {
-        auto u = j.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
-        out = static_cast<int>(u);
-        return true;
-    }
-    if (!j.is_number_integer()) return false;
-    auto s = j.get<std::int64_t>();
-    if (s < std::numeric_limits<int>::min() || s > std::numeric_limits<int>::max()) return false;
-    out = static_cast<int>(s);
-    return true;
-}
+using engine::json::ReadInt;
 
 // An optional member: an absent or null one keeps `out`, a wrong one keeps it and is logged.
 template <class V>

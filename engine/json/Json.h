@@ -45,16 +45,17 @@ inline double ShortestFloat(float f) {
     return d;
 }
 
-template <class I>
-bool ReadInteger(const Value& j, I& out) {
+// An integer of type I from a JSON number that is whole and fits; false for anything else.
+template <class I, class J>
+bool ReadInteger(const J& j, I& out) {
     if (!j.is_number_integer()) return false;
     if (j.is_number_unsigned()) {
-        auto u = j.get<std::uint64_t>();
+        auto u = j.template get<std::uint64_t>();
         if (u > static_cast<std::uint64_t>(std::numeric_limits<I>::max())) return false;
         out = static_cast<I>(u);
         return true;
     }
-    auto s = j.get<std::int64_t>();
+    auto s = j.template get<std::int64_t>();
     if constexpr (std::is_signed_v<I>) {
         if (s < static_cast<std::int64_t>(std::numeric_limits<I>::min()) ||
             s > static_cast<std::int64_t>(std::numeric_limits<I>::max()))
@@ -69,6 +70,12 @@ bool ReadInteger(const Value& j, I& out) {
 }
 
 }  // namespace detail
+
+// An int from a JSON number (of either document type) that is whole and fits in an int.
+template <class J>
+bool ReadInt(const J& j, int& out) {
+    return detail::ReadInteger(j, out);
+}
 
 template <class T>
 void WriteValue(Value& j, const T& v) {

@@ -1,5 +1,7 @@
 #include "game/collection/SkinBase.h"
 
+#include "engine/json/Json.h"
+
 #include <cstdint>
 #include <limits>
 
@@ -17,19 +19,7 @@ void WarnUnreadable(std::string_view key, std::string_view why) {
                          std::string(why) + "); keeping the configured unlocks and selection");
 }
 
-bool ReadInt(const nlohmann::json& j, int& out) {
-    if (j.is_number_unsigned()) {
-        auto u = j.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
-        out = static_cast<int>(u);
-        return true;
-    }
-    if (!j.is_number_integer()) return false;
-    auto s = j.get<std::int64_t>();
-    if (s < std::numeric_limits<int>::min() || s > std::numeric_limits<int>::max()) return false;
-    out = static_cast<int>(s);
-    return true;
-}
+using engine::json::ReadInt;
 
 }  // namespace
 
