@@ -51,7 +51,7 @@ struct Quiet {
     Quiet() {
         engine::Log::SetEcho(false, false);
         engine::Prefs::Install(std::make_unique<engine::MemoryPreferenceStore>());
-        engine::Prefs::Get().SetString(GameConfig::DATA_GAMEMODE, engine::json::ToJson(GameMode::OneMatch));
+        GameConfig::SetGameMode(GameMode::OneMatch);
     }
 };
 

@@ -91,7 +91,7 @@ engine::Text* BodyText(GameObject& content, const std::string& text, Vec2 pos, f
 
 // Leaves the menu for a single match at the chosen band (band 0 when none was chosen).
 void StartOneMatch(bool bandChosen) {
-    engine::Prefs::Get().SetString(GameConfig::DATA_GAMEMODE, engine::json::ToJson(GameMode::OneMatch));
+    GameConfig::SetGameMode(GameMode::OneMatch);
     if (!bandChosen) TournamentController::SetLevelCPUData(0);
     // The menu music keeps playing across loads unless stopped before the match.
     if (auto* sm = SoundManager::s_Instance()) sm->StopAll();

@@ -130,7 +130,7 @@ int RunSimulation(const SimulationOptions& opt, std::ostream& out) {
         // Each match draws from its own stream, so one match never changes the next.
         engine::Random::Seed(opt.seed * 1000003ULL + static_cast<uint64_t>(i));
         auto& prefs = engine::Prefs::Get();
-        prefs.SetString(GameConfig::DATA_GAMEMODE, engine::json::ToJson(GameMode::OneMatch));
+        GameConfig::SetGameMode(GameMode::OneMatch);
         if (opt.level) prefs.SetInt(GameConfig::DATA_LEVEL_BOT, std::clamp(*opt.level, 0, 8));
         int level = prefs.GetInt(GameConfig::DATA_LEVEL_BOT, 0);
         MatchRecord rec = PlayMatch(rt, i, level, opt);

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     engine::Log::SetEcho(false, true);
     engine::Prefs::Install(std::make_unique<engine::MemoryPreferenceStore>());
-    engine::Prefs::Get().SetString(GameConfig::DATA_GAMEMODE, engine::json::ToJson(GameMode::OneMatch));
+    GameConfig::SetGameMode(GameMode::OneMatch);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     auto renderer = engine::SdlRenderer::CreateOffscreen(1280, 720);
     if (!renderer) return 1;

@@ -1,5 +1,6 @@
 #include "game/common/GameConfig.h"
 
+#include "engine/json/Json.h"
 #include "engine/store/Prefs.h"
 
 void GameConfig::SetBool(std::string_view name, bool value) {
@@ -30,4 +31,12 @@ void GameConfig::SetDataElementSelected(ElementType type, int index) {
 
 int GameConfig::GetDataElementSelected(ElementType type) {
     return engine::Prefs::Get().GetInt(SelectedElementKey(type), 0);
+}
+
+void GameConfig::SetGameMode(GameMode mode) {
+    engine::Prefs::Get().SetString(DATA_GAMEMODE, engine::json::ToJson(mode));
+}
+
+GameMode GameConfig::GetGameMode() {
+    return engine::json::FromJson<GameMode>(engine::Prefs::Get().GetString(DATA_GAMEMODE)).value_or(GameMode::OneMatch);
 }

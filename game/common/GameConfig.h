@@ -105,6 +105,11 @@ class GameConfig {
     // The stored int; absent reads 0.
     static int GetInt(std::string_view name);
 
+    // The mode of the next match under "GameMode", as the JSON text of the enumeration; a match
+    // with nothing stored is a single match.
+    static void SetGameMode(GameMode mode);
+    static GameMode GetGameMode();
+
     // The selected item of a collection kind, under "DataSelectElement" + the kind's name; 0 when
     // absent.
     static void SetDataElementSelected(ElementType type, int index);

@@ -27,7 +27,7 @@ void GameController::OnStart() {
     events.RegisterListener(EventID::WaitNewSet, EventDispatcher::Callback(this, &GameController::IsNewSet));
 
     auto& prefs = engine::Prefs::Get();
-    gameModeCurrent = engine::json::FromJson<GameMode>(prefs.GetString(GameConfig::DATA_GAMEMODE)).value_or(GameMode::OneMatch);
+    gameModeCurrent = GameConfig::GetGameMode();
     if (auto* sm = Sounds()) sm->SetMusicVolume(prefs.GetInt(GameConfig::DATA_STATE_MUSIC, 0));
 
     int side = gameModeCurrent == GameMode::Tournament ? prefs.GetInt(GameConfig::DATA_PLAYER_FIELD)

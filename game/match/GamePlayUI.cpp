@@ -169,7 +169,7 @@ void GamePlayUI::SetPanelResult() {
     GetResult();
     int p = static_cast<int>(m_PlayerField), c = 1 - p;
     auto& prefs = engine::Prefs::Get();
-    GameMode mode = engine::json::FromJson<GameMode>(prefs.GetString(GameConfig::DATA_GAMEMODE)).value_or(GameMode::OneMatch);
+    GameMode mode = GameConfig::GetGameMode();
     if (mode == GameMode::Tournament) {
         prefs.SetInt(GameConfig::SCORE_PLAYER, m_ValueScore[p]);
         prefs.SetInt(GameConfig::SCORE_CPU, m_ValueScore[c]);

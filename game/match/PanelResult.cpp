@@ -6,8 +6,7 @@
 #include "game/match/GameController.h"
 
 void PanelResult::OnEnable() {
-    auto mode = engine::json::FromJson<GameMode>(engine::Prefs::Get().GetString(GameConfig::DATA_GAMEMODE))
-                    .value_or(GameMode::OneMatch);
+    GameMode mode = GameConfig::GetGameMode();
     for (auto& g : groupButton)
         if (auto* go = g.get()) go->SetActive(false);
     int m = static_cast<int>(mode);
