@@ -38,10 +38,8 @@ long ResidentKiB() {
 
 // Loads "Game" with the human on the autopilot and plays until the result (or 10 minutes).
 double PlayOne(Runtime& rt) {
-    engine::Ref<GameController> previous(GameController::s_Instance());
-    rt.engine.sceneManager().LoadScene("Game");
-    rt.RunUntil([&] { return GameController::s_Instance() && GameController::s_Instance() != previous.get(); }, 5.f);
-    if (auto* p = engine::FindObjectOfType<PlayerControl>()) p->GetComponent<Autopilot>()->SetEnabled(true);
+    rt.LoadMatch();
+    Runtime::EnableAutopilot();
     double start = engine::Time::time;
     rt.RunUntil([] { return GameController::s_Instance()->gameState == GameState::Finish; }, 700.f);
     return engine::Time::time - start;
@@ -78,9 +76,8 @@ void BM_MatchPhysicsStep(benchmark::State& state) {
     Quiet quiet;
     engine::Random::Seed(11);
     Runtime rt;
-    rt.engine.sceneManager().LoadScene("Game");
-    rt.RunUntil([] { return GameController::s_Instance() != nullptr; }, 5.f);
-    if (auto* p = engine::FindObjectOfType<PlayerControl>()) p->GetComponent<Autopilot>()->SetEnabled(true);
+    rt.LoadMatch();
+    Runtime::EnableAutopilot();
     rt.RunUntil([] { return GameController::s_Instance()->gameState == GameState::Start; }, 5.f);
     auto* world = engine::PhysicsWorld::Current();
     for (auto _ : state) {
@@ -101,9 +98,8 @@ void BM_MatchFramePerStep(benchmark::State& state) {
     Quiet quiet;
     engine::Random::Seed(13);
     Runtime rt;
-    rt.engine.sceneManager().LoadScene("Game");
-    rt.RunUntil([] { return GameController::s_Instance() != nullptr; }, 5.f);
-    if (auto* p = engine::FindObjectOfType<PlayerControl>()) p->GetComponent<Autopilot>()->SetEnabled(true);
+    rt.LoadMatch();
+    Runtime::EnableAutopilot();
     rt.RunUntil([] { return GameController::s_Instance()->gameState == GameState::Start; }, 5.f);
     for (auto _ : state) {
         rt.engine.Tick(engine::Time::fixedDeltaTime);  // exactly one physics step per frame

@@ -4,6 +4,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenManager.h"
 #include "game/common/EventDispatcher.h"
+#include "game/match/Autopilot.h"
+#include "game/match/GameController.h"
+#include "game/match/GamePlayUI.h"
+#include "game/match/PlayerControl.h"
+#include "game/shell/LoadSceneManager.h"
 
 Runtime::Runtime() {
     engine::PhysicsWorld::Install(engine);
@@ -15,4 +20,26 @@ Runtime::Runtime() {
 Runtime::~Runtime() {
     engine.sceneManager().UnloadAll();
     EventDispatcher::DestroyInstance();
+}
+
+GameController* Runtime::LoadMatch() {
+    engine::Ref<GameController> previous(GameController::s_Instance());
+    if (auto* loader = LoadSceneManager::s_Instance())
+        loader->LoadScene(SceneEnum::Game);
+    else
+        engine.sceneManager().LoadScene("Game");
+    // The scene switches on a later frame.
+    RunUntil(
+        [&previous] {
+            auto* gc = GameController::s_Instance();
+            return gc && gc != previous.get() && GamePlayUI::s_Instance();
+        },
+        5.f);
+    auto* gc = GameController::s_Instance();
+    return gc != previous.get() ? gc : nullptr;
+}
+
+void Runtime::EnableAutopilot() {
+    if (auto* player = engine::FindObjectOfType<PlayerControl>())
+        if (auto* pilot = player->GetComponent<Autopilot>()) pilot->SetEnabled(true);
 }

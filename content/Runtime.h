@@ -4,6 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/UiSystem.h"
 
+class GameController;
+
 // Everything a running game needs besides a window: the engine with physics, tweens, UI routing and
 // the game's scenes registered. The window (or a headless run) adds rendering and sound.
 struct Runtime {
@@ -12,6 +14,12 @@ struct Runtime {
 
     Runtime();
     ~Runtime();
+
+    // Loads "Game" (through the scene loader once it exists) and ticks until the new match's
+    // controller and HUD are there; nullptr if they never come.
+    GameController* LoadMatch();
+    // Hands the human's side of the loaded match to the autopilot.
+    static void EnableAutopilot();
     // Ticks at a fixed step until the condition holds or maxSeconds of real (unscaled) time pass.
     template <class F>
     bool RunUntil(F&& done, float maxSeconds, float step = 1.f / 60) {

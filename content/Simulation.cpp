@@ -57,20 +57,9 @@ MatchRecord PlayMatch(Runtime& rt, int index, int level, const SimulationOptions
     rec.index = index;
     rec.level = level;
     const float step = 1.f / 60;
-    auto* loader = LoadSceneManager::s_Instance();
-    if (!loader) return rec;
-    engine::Ref<GameController> previous(GameController::s_Instance());
-    loader->LoadScene(SceneEnum::Game);
-    // The scene switches on a later frame; wait for the new controller, then hand the human's side
-    // to the autopilot before the intro ends.
-    rt.RunUntil(
-        [&previous] {
-            auto* gc = GameController::s_Instance();
-            return gc && gc != previous.get() && GamePlayUI::s_Instance();
-        },
-        5.f, step);
-    if (auto* player = engine::FindObjectOfType<PlayerControl>())
-        if (auto* pilot = player->GetComponent<Autopilot>()) pilot->SetEnabled(true);
+    if (!LoadSceneManager::s_Instance() || !rt.LoadMatch()) return rec;
+    // The human's side plays itself from before the intro ends.
+    Runtime::EnableAutopilot();
 
     double started = -1;
     int seenLeft = 0, seenRight = 0;

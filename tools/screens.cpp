@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
         rt.engine.sceneManager().LoadScene("Game");
         s.Run(0.5f);
         s.Shot("intro");
-        if (auto* p = engine::FindObjectOfType<PlayerControl>()) p->GetComponent<Autopilot>()->SetEnabled(true);
+        Runtime::EnableAutopilot();
         s.Run(4.0f);
         s.Shot("play");
         auto* gc = GameController::s_Instance();
