@@ -5,7 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
-#include "game/shell/PersistentSingleton.h"
+#include "game/common/PersistentSingleton.h"
 
 // The registry of the collection for the whole run: the five catalogues and the configuration
 // that several screens share. Every screen reaches a catalogue through GetSkinByType.

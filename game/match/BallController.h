@@ -5,7 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/common/Enums.h"
-#include "game/shell/Singleton.h"
+#include "game/common/Singleton.h"
 
 class BallManager;
 class CharacterControl;

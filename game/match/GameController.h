@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "game/common/CPUData.h"
 #include "game/common/Enums.h"
-#include "game/shell/Singleton.h"
+#include "game/common/Singleton.h"
 
 class GoalPos;
 

@@ -11,7 +11,7 @@
 #include "game/common/Enums.h"
 #include "game/match/PanelsGamePlay.h"
 #include "game/online/PlayFabUserData.h"
-#include "game/shell/Singleton.h"
+#include "game/common/Singleton.h"
 
 class InputControl;
 class SkillManager;

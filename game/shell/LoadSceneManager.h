@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/common/Enums.h"
-#include "game/shell/PersistentSingleton.h"
+#include "game/common/PersistentSingleton.h"
 
 // Switches scenes for the whole run: announces the switch, loads asynchronously and runs an
 // optional action once the new scene's components have started. Also the wallet's home.

@@ -5,7 +5,7 @@
 
 #include "engine/audio/Audio.h"
 #include "game/common/Enums.h"
-#include "game/shell/PersistentSingleton.h"
+#include "game/common/PersistentSingleton.h"
 
 // One record of the sound table (scene data): a clip for a sound type.
 struct Sound {

@@ -3,7 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/common/Enums.h"
-#include "game/shell/Singleton.h"
+#include "game/common/Singleton.h"
 
 class BallController;
 class CharacterControl;

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/shell/TSingleton.h"
+#include "game/common/TSingleton.h"
 
 // The tournament model. For now it carries the CPU level draw that single matches use too; the
 // bracket, keys and rounds build on it.

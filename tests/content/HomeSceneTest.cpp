@@ -12,7 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/platform/headless/HeadlessRenderer.h"
-#include "engine/platform/headless/SilentAudio.h"
+#include "engine/audio/SilentAudio.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/render/RenderSystem.h"

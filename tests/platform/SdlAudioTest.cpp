@@ -7,7 +7,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
-#include "engine/platform/headless/SilentAudio.h"
+#include "engine/audio/SilentAudio.h"
 #include "engine/platform/sdl/SdlAudio.h"
 
 using namespace engine;

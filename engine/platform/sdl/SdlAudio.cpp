@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
-#include "engine/platform/headless/SilentAudio.h"
+#include "engine/audio/SilentAudio.h"
 
 namespace engine {
 

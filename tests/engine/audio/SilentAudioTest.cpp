@@ -4,7 +4,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
-#include "engine/platform/headless/SilentAudio.h"
+#include "engine/audio/SilentAudio.h"
 
 using namespace engine;
 

@@ -7,7 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/platform/headless/SilentAudio.h"
+#include "engine/audio/SilentAudio.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/store/Prefs.h"
 #include "game/common/EventDispatcher.h"

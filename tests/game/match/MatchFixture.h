@@ -13,7 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/json/Json.h"
 #include "engine/physics/RigidBody2D.h"
-#include "engine/platform/headless/SilentAudio.h"
+#include "engine/audio/SilentAudio.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/store/Prefs.h"
 #include "game/common/EventDispatcher.h"

@@ -9,7 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/platform/headless/SilentAudio.h"
+#include "engine/audio/SilentAudio.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/store/Prefs.h"
 #include "engine/tween/TweenManager.h"

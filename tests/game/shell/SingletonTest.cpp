@@ -4,9 +4,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/shell/PersistentSingleton.h"
-#include "game/shell/Singleton.h"
-#include "game/shell/TSingleton.h"
+#include "game/common/PersistentSingleton.h"
+#include "game/common/Singleton.h"
+#include "game/common/TSingleton.h"
 
 namespace {
 

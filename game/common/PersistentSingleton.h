@@ -1,5 +1,5 @@
 #pragma once
-#include "game/shell/Singleton.h"
+#include "game/common/Singleton.h"
 
 // A singleton whose first instance survives every scene load.
 template <class T>
