@@ -272,7 +272,6 @@ void BuildStoreNotice(GameObject& menu) {
 void BuildHomeScene(engine::Scene& scene) {
     AddPersistentObjects(scene);
     BuildBackdrop(scene);
-    scene.CreateGameObject("TournamentController")->AddComponent<TournamentController>();
 
     auto* home = scene.CreateGameObject("HomeManager")->AddComponent<HomeManager>();
     engine::Canvas* canvas = MakeCanvas(scene, "Canvas");
