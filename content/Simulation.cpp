@@ -121,7 +121,7 @@ int RunSimulation(const SimulationOptions& opt, std::ostream& out) {
         auto& prefs = engine::Prefs::Get();
         GameConfig::SetGameMode(GameMode::OneMatch);
         if (opt.level) prefs.SetInt(GameConfig::DATA_LEVEL_BOT, std::clamp(*opt.level, 0, 8));
-        int level = prefs.GetInt(GameConfig::DATA_LEVEL_BOT, 0);
+        int level = GameConfig::GetLevelBot();
         MatchRecord rec = PlayMatch(rt, i, level, opt);
         if (opt.json) {
             WriteJson(rec, out);

@@ -1,6 +1,7 @@
 #include "game/match/GamePlayUI.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/input/Input.h"
 #include "engine/store/Prefs.h"
@@ -10,6 +11,7 @@
 #include "game/collection/DataCommon.h"
 #include "game/collection/SkillManager.h"
 #include "game/common/GameConfig.h"
+#include "game/common/Saturating.h"
 #include "game/match/GameController.h"
 #include "game/match/InputControl.h"
 #include "game/match/ShowCharacterResult.h"
@@ -28,7 +30,7 @@ void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
 
 void GamePlayUI::OnStart() {
     auto& prefs = engine::Prefs::Get();
-    m_CountFinish = prefs.GetInt(GameConfig::COUNT_GAME_FINISH, 0);
+    m_CountFinish = GameConfig::GetIntInRange(GameConfig::COUNT_GAME_FINISH, 0, std::numeric_limits<int>::max(), 0);
     auto* data = DataCommon::s_Instance();
     if (data) m_SkillManager = data->GetSkinByType<SkillManager>();
     if (auto user = engine::json::FromJson<PlayFabUserData>(prefs.GetString("LOCAL_USER_DATA"))) m_UserData = *user;
@@ -191,10 +193,10 @@ void GamePlayUI::SetPanelResult() {
 }
 
 int GamePlayUI::CalculateRewardScore() {
-    int level = engine::Prefs::Get().GetInt(GameConfig::DATA_LEVEL_BOT, 0);
+    int level = GameConfig::GetLevelBot();
     int p = static_cast<int>(m_PlayerField);
     int d = m_ValueScore[p] - m_ValueScore[1 - p];
-    return d > 0 ? 20 * (level + 1) * d : 10;
+    return d > 0 ? SaturatingMul(SaturatingMul(20, level + 1), d) : 10;
 }
 
 void GamePlayUI::ShowRewardCoin() {
@@ -207,7 +209,7 @@ void GamePlayUI::ShowRewardCoin() {
 void GamePlayUI::ShowPanelGameOver() {
     if (auto* panel = panelsGamePlay.panelResult.get()) panel->OpenPanel();
     if (auto* hud = panelsGamePlay.panelHUD.get()) hud->SetActive(false);
-    m_CountFinish += 1;
+    m_CountFinish = SaturatingAdd(m_CountFinish, 1);
     engine::Prefs::Get().SetInt(GameConfig::COUNT_GAME_FINISH, m_CountFinish);
 }
 
