@@ -105,7 +105,6 @@ MatchRecord PlayMatch(Runtime& rt, int index, int level, const SimulationOptions
 }  // namespace
 
 int RunSimulation(const SimulationOptions& opt, std::ostream& out) {
-    engine::Log::SetEcho(false, false);
     engine::Random::Seed(opt.seed);
     Runtime rt;
     rt.engine.sceneManager().LoadScene("Startup");
