@@ -173,7 +173,7 @@ class TournamentResultTest : public MatchResultTest {
             const bool playerLeft = gc()->playerField == Field::Left;
             ASSERT_TRUE(ShootInto(playerLeft ? GameConfig::GOAL_LEFT : GameConfig::GOAL_RIGHT));
             ASSERT_TRUE(WaitKickOffEnd());
-            hud()->m_TimeLeft = 0.05f;
+            gc()->SetTimeLeft(0.05f);
             ASSERT_TRUE(RunUntil([this] { return gc()->gameState == GameState::Finish; }, 1.f));
         }
         // The tournament result, as the match scene will hold it.
