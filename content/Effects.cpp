@@ -144,7 +144,7 @@ ParticleConfig GoalMagic(bool large) {
     c.startSpeedMin = 1.f;
     c.startSpeedMax = 3.f;
     c.gravity = {0, large ? 1.5f : -2.f};
-    c.startSize = 0.35f;
+    c.startSize = 0.6f;
     c.endSize = 0.05f;
     c.startColor = large ? Color::FromHex("#ffe066") : Color::FromHex("#9be7ff");
     c.endColor = large ? Color(1, 0.45f, 0.1f, 0) : Color(0.3f, 0.5f, 1, 0);
@@ -163,11 +163,11 @@ ParticleConfig SizeGlow(bool giant) {
     // Out from the character when it grows, a tight swirl when it shrinks.
     c.startSpeedMin = giant ? 2.f : 0.5f;
     c.startSpeedMax = giant ? 3.5f : 1.2f;
-    c.startSize = giant ? 0.5f : 0.3f;
-    c.endSize = 0.05f;
+    c.startSize = giant ? 0.7f : 0.45f;
+    c.endSize = 0.1f;
     c.startColor = giant ? Color::FromHex("#ffb347") : Color::FromHex("#c9a6ff");
     c.endColor = giant ? Color(1, 0.3f, 0.1f, 0) : Color(0.5f, 0.3f, 1, 0);
-    c.sprite = MakeSprite("art/effects/particle_dot.svg");
+    c.sprite = MakeSprite("art/effects/star.svg");
     c.disableObjectWhenDone = true;
     return c;
 }

@@ -201,9 +201,13 @@ engine::GameObject* BuildCharacter(Scene& scene, const MatchTuning& t, bool cpu)
     GameObject* armedFx = effects::Burst("ShotArmed", effects::ShotFlame(), 1)->Instantiate(go, false);
     armedFx->transform().SetLocalPosition({-0.45f, -0.95f});
     GameObject* useFx = effects::Burst("SkillStars", effects::SkillStars(), 2)->Instantiate(go, false);
-    useFx->transform().SetLocalPosition({0, t.headRadius + 1.3f});
-    GameObject* icon = WorldSprite(*go, "SkillIcon", "art/skills/skill_0.svg", {0.5f, 0.5f}, SortingLayers::EFFECTS, 5, 64);
-    icon->transform().SetLocalPosition({0, t.headRadius + 1.3f});
+    useFx->transform().SetLocalPosition({0, t.headRadius + 1.7f});
+    // The icon pops to half its size: its anchor makes that big enough to read on a phone.
+    GameObject* iconAnchor = go->CreateChild("SkillIconAnchor");
+    iconAnchor->transform().SetLocalPosition({0, t.headRadius + 1.7f});
+    iconAnchor->transform().SetLocalScale({2.2f, 2.2f, 1});
+    GameObject* icon = WorldSprite(*iconAnchor, "SkillIcon", "art/skills/skill_0.svg", {0.5f, 0.5f},
+                                   SortingLayers::EFFECTS, 5);
     icon->transform().SetLocalScale({0, 0, 0});
     icon->SetActive(false);
 
@@ -437,9 +441,10 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
     BindHold(kick->gameObject(), call(&GamePlayUI::HandlePointerKickDown), call(&GamePlayUI::HandlePointerKickUp));
     kick->gameObject().GetComponent<PointerEvents>()->onPointerClick.AddListener(call(&GamePlayUI::ButtonKick));
 
-    // Skill buttons, bottom centre, hidden until the chosen skills fill them. Each carries its
-    // icon, the cooldown shadow and the key that presses it, shown once a keyboard is used.
-    GameObject* skillRow = Ui(canvas, "SkillButtons", {0.5f, 0.f}, {0, 120}, {560, 180});
+    // Skill buttons, top left under the human's slot, out of the way of the play near the ground;
+    // hidden until the chosen skills fill them. Each carries its icon, the cooldown shadow and the
+    // key that presses it, shown once a keyboard is used.
+    GameObject* skillRow = Ui(canvas, "SkillButtons", {0.f, 1.f}, {290, -270}, {560, 180});
     const engine::Key keys[] = {engine::Key::Num1, engine::Key::Num2, engine::Key::Num3};
     for (int i = 0; i < 3; ++i) {
         Image* back = UiImage(*skillRow, "Skill" + std::to_string(i + 1), "art/ui/button_round_blue.svg",
