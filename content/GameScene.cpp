@@ -39,8 +39,8 @@
 #include "game/match/ShowCharacterResult.h"
 #include "game/shell/PoolManager.h"
 #include "game/shell/ResizeCamera.h"
-#include "game/skills/CharacterSkillManager.h"
 #include "game/skills/ButtonUseSkill.h"
+#include "game/skills/CharacterSkillManager.h"
 #include "game/skills/GoalPos.h"
 
 using namespace engine;
@@ -194,7 +194,8 @@ engine::GameObject* BuildCharacter(Scene& scene, const MatchTuning& t, bool cpu)
 
     // Skill looks: the ice block, the size glows, the armed shot's flame at the foot, and the skill
     // icon that pops over the head.
-    GameObject* ice = WorldSprite(*go, "IceBlock", "art/effects/ice_block.svg", {0.5f, 0.5f}, SortingLayers::DEFAULT, 6);
+    GameObject* ice =
+        WorldSprite(*go, "IceBlock", "art/effects/ice_block.svg", {0.5f, 0.5f}, SortingLayers::DEFAULT, 6);
     ice->SetActive(false);
     GameObject* giantFx = effects::Burst("GiantGlow", effects::SizeGlow(true), 1)->Instantiate(go, false);
     GameObject* miniFx = effects::Burst("MiniatureGlow", effects::SizeGlow(false), 1)->Instantiate(go, false);
@@ -465,8 +466,8 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
         shade->raycastTarget = false;
         shade->gameObject().SetActive(false);
         skill->shadow = shade;
-        Image* badge = UiImage(back->gameObject(), "Key", "art/ui/button_round_orange.svg", {1.f, 1.f}, {-14, -14},
-                               {56, 56});
+        Image* badge = UiImage(back->gameObject(), "Key", "art/ui/button_round_orange.svg", {1.f, 1.f},
+                               {-14, -14}, {56, 56});
         badge->raycastTarget = false;
         UiText(badge->gameObject(), "Label", std::to_string(i + 1), {0.5f, 0.5f}, {0, 2}, {56, 56}, 36);
         badge->gameObject().SetActive(false);

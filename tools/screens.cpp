@@ -11,6 +11,7 @@
 #include "content/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "engine/json/Json.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -25,7 +26,6 @@
 #include "game/match/PlayerControl.h"
 #include "game/skills/ButtonUseSkill.h"
 #include "game/skills/CharacterSkillManager.h"
-#include "engine/input/Input.h"
 
 namespace {
 struct Shooter {

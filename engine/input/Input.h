@@ -10,7 +10,27 @@
 namespace engine {
 
 // Num1..Num3: the digit keys of the top row and the keypad alike.
-enum class Key { Left, Right, Up, Down, A, D, W, S, X, Space, Enter, Escape, Backspace, P, F11, Num1, Num2, Num3, Count };
+enum class Key {
+    Left,
+    Right,
+    Up,
+    Down,
+    A,
+    D,
+    W,
+    S,
+    X,
+    Space,
+    Enter,
+    Escape,
+    Backspace,
+    P,
+    F11,
+    Num1,
+    Num2,
+    Num3,
+    Count
+};
 
 // One finger or the mouse. Positions are output pixels (the renderer's OutputSize space), origin
 // top-left; the platform maps window coordinates into that space.

@@ -6,8 +6,8 @@
 #include "engine/physics/RigidBody2D.h"
 #include "game/match/BallController.h"
 #include "game/match/GameController.h"
-#include "game/match/InputControl.h"
 #include "game/match/GamePlayUI.h"
+#include "game/match/InputControl.h"
 #include "game/match/PlayerControl.h"
 #include "game/skills/ButtonUseSkill.h"
 
@@ -92,14 +92,16 @@ void Autopilot::UseSkills(float dt) {
     auto* hud = GamePlayUI::s_Instance();
     if (!gc || !hud || gc->isWaitNewSet) return;
     bool offered = false;
-    for (auto& ref : hud->groupButtonSkills) offered = offered || (ref && ref->gameObject().activeInHierarchy());
+    for (auto& ref : hud->groupButtonSkills)
+        offered = offered || (ref && ref->gameObject().activeInHierarchy());
     if (!offered) return;  // no draws either: a match without skills plays as it always did
     if (m_SkillTimer < 0) m_SkillTimer = engine::Random::Range(2.f, 6.f);
     m_SkillTimer -= dt;
     if (m_SkillTimer > 0) return;
     for (auto& ref : hud->groupButtonSkills) {
         ButtonUseSkill* b = ref.get();
-        if (!b || !b->gameObject().activeInHierarchy() || !b->thisButton || !b->thisButton->interactable) continue;
+        if (!b || !b->gameObject().activeInHierarchy() || !b->thisButton || !b->thisButton->interactable)
+            continue;
         b->UseSkill();
         break;
     }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/json/Json.h"
 #include "engine/store/Prefs.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -21,8 +22,6 @@
 #include "game/shell/UIController.h"
 #include "game/skills/ButtonUseSkill.h"
 #include "game/tournament/TournamentController.h"
-#include "engine/core/Log.h"
-#include "engine/json/Json.h"
 
 using Field = EnumsManager::FieldPlay;
 
@@ -195,7 +194,8 @@ void GamePlayUI::ActionEffectTime(float timeEff) {
     go.SetActive(true);
     go.transform().SetPosition(m_PositionTimeEffectText);
     text->text = "+" + NumberText(timeEff);
-    engine::Vec3 anchor = go.transform().parent() ? go.transform().parent()->position() : m_PositionTimeEffectText;
+    engine::Vec3 anchor =
+        go.transform().parent() ? go.transform().parent()->position() : m_PositionTimeEffectText;
     engine::Ref<engine::GameObject> ref(&go);
     // The seconds count when the text reaches the clock.
     engine::Tween::Move(go, anchor, 1).SetTarget(&go).OnComplete([ref, timeEff] {

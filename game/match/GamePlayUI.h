@@ -9,9 +9,9 @@
 #include "engine/ui/Text.h"
 #include "game/common/CPUData.h"
 #include "game/common/Enums.h"
+#include "game/common/Singleton.h"
 #include "game/match/PanelsGamePlay.h"
 #include "game/online/PlayFabUserData.h"
-#include "game/common/Singleton.h"
 #include "game/skills/ListSkillChoosed.h"
 
 class ButtonUseSkill;

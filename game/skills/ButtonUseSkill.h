@@ -9,7 +9,7 @@
 // One skill button of the match screen: fires its skill for the human, then rests for the
 // cooldown while a shadow over it drains on game time (so a pause holds it).
 class ButtonUseSkill : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Button> thisButton;
     engine::Ref<engine::Image> iconSkill;
     TypeSkill typeSkill = TypeSkill::SkillShoot;

@@ -60,13 +60,15 @@ void CharacterSkillManager::UseSkill(TypeSkill typeSkill, bool isMySkill) {
 
 void CharacterSkillManager::ActionSkillGoalSmall(bool isMyCharacter) {
     if (GoalPos* goal = GetGoal(isMyCharacter))
-        goal->ActionGoalScale(Skill::SCALE_GOAL_SMALL, Skill::SCALE_GOAL_SMALL_2, Skill::TIME_SKILL_GOAL_SMALL);
+        goal->ActionGoalScale(Skill::SCALE_GOAL_SMALL, Skill::SCALE_GOAL_SMALL_2,
+                              Skill::TIME_SKILL_GOAL_SMALL);
 }
 
 void CharacterSkillManager::ActionSkillGoalLarge(bool isMyCharacter) {
     // The goal the user attacks: the other side's own goal.
     if (GoalPos* goal = GetGoal(!isMyCharacter))
-        goal->ActionGoalScale(Skill::SCALE_GOAL_LARGE, Skill::SCALE_GOAL_LARGE_2, Skill::TIME_SKILL_GOAL_LARGE);
+        goal->ActionGoalScale(Skill::SCALE_GOAL_LARGE, Skill::SCALE_GOAL_LARGE_2,
+                              Skill::TIME_SKILL_GOAL_LARGE);
 }
 
 void CharacterSkillManager::ActionSkillFreezeBall() {

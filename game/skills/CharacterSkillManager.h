@@ -14,7 +14,7 @@ class GoalPos;
 // skill buttons, the CPU from its skill state. Each skill acts on its user, the opponent, the ball,
 // a goal or the clock, and most end on a timer of game time.
 class CharacterSkillManager : public Singleton<CharacterSkillManager> {
-public:
+  public:
     engine::Ref<CharacterControl> player;
     engine::Ref<CharacterControl> cpu;
     std::vector<engine::Ref<GoalPos>> goalHolder;  // index 0: the left goal, 1: the right goal

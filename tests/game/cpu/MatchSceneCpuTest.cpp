@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <algorithm>
+#include <memory>
 #include <set>
 
 #include "content/Runtime.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/SilentAudio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/audio/SilentAudio.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/store/Prefs.h"
 #include "game/common/EventDispatcher.h"
@@ -61,8 +61,10 @@ TEST(MatchSceneCpuTest, TheCpuPlaysTheMatchOnItsAnnouncedSideAndUsesSkills) {
 
         // Its level's list narrowed to one skill: the human's goal is the one that grows.
         fsm->data.property[8].listTypeSkillUse = {TypeSkill::SkillGoalLarge};
-        GoalPos* humanGoal = (gc->playerField == EnumsManager::FieldPlay::Left ? gc->goalLeft : gc->goalRight).get();
-        GoalPos* cpuGoal = (gc->playerField == EnumsManager::FieldPlay::Left ? gc->goalRight : gc->goalLeft).get();
+        GoalPos* humanGoal =
+            (gc->playerField == EnumsManager::FieldPlay::Left ? gc->goalLeft : gc->goalRight).get();
+        GoalPos* cpuGoal =
+            (gc->playerField == EnumsManager::FieldPlay::Left ? gc->goalRight : gc->goalLeft).get();
         std::set<StateID> visited;
         float largest = 1;
         rt.RunUntil(

@@ -10,13 +10,17 @@ using Field = EnumsManager::FieldPlay;
 
 class SkillButtonsTest : public MatchTest {
   protected:
-    void Choose(const std::string& stored) { engine::Prefs::Get().SetString(GameConfig::DATA_SKILL_CHOOSED, stored); }
+    void Choose(const std::string& stored) {
+        engine::Prefs::Get().SetString(GameConfig::DATA_SKILL_CHOOSED, stored);
+    }
     ButtonUseSkill* Button(size_t i) const { return hud()->groupButtonSkills.at(i).get(); }
     bool Shown(size_t i) const { return Button(i)->gameObject().activeSelf(); }
     static engine::SpriteRef Icon(int id) {
         return DataCommon::s_Instance()->GetSkinByType<SkillManager>()->GetData(id)->Skill();
     }
-    GoalPos* CpuGoal() const { return (gc()->cpuField == Field::Left ? gc()->goalLeft : gc()->goalRight).get(); }
+    GoalPos* CpuGoal() const {
+        return (gc()->cpuField == Field::Left ? gc()->goalLeft : gc()->goalRight).get();
+    }
     void Press(engine::Key key) {
         engine::Input::KeyEvent(key, true);
         Frames(1);
@@ -30,13 +34,10 @@ TEST_F(SkillButtonsTest, ButtonsShowTheChosenSkillsInOrderAndHideTheRest) {
         const char* stored;  // nullptr: nothing stored
         std::vector<int> shown;
     };
-    for (const Case& c : {Case{R"({"listSkillChoosed":[6,0]})", {6, 0}},
-                          Case{R"({"listSkillChoosed":[0,6,5]})", {0, 6, 5}},
-                          Case{R"({"listSkillChoosed":[]})", {}},
-                          Case{nullptr, {}},
-                          Case{R"({"other":1})", {}},
-                          Case{"not json", {}},
-                          Case{R"({"listSkillChoosed":[9,4]})", {4}}}) {
+    for (const Case& c :
+         {Case{R"({"listSkillChoosed":[6,0]})", {6, 0}}, Case{R"({"listSkillChoosed":[0,6,5]})", {0, 6, 5}},
+          Case{R"({"listSkillChoosed":[]})", {}}, Case{nullptr, {}}, Case{R"({"other":1})", {}},
+          Case{"not json", {}}, Case{R"({"listSkillChoosed":[9,4]})", {4}}}) {
         SCOPED_TRACE(c.stored ? c.stored : "(nothing stored)");
         engine::Prefs::Install(std::make_unique<engine::MemoryPreferenceStore>());
         if (c.stored) Choose(c.stored);
@@ -98,14 +99,14 @@ TEST_F(SkillButtonsTest, ExtraTimeFliesPlusTenToTheClockAndAddsItOnArrival) {
     Seconds(2.f);
     engine::Text* fx = hud()->txtTimeEffect.get();
     const engine::Vec3 home = fx->transform().position();
-    const float before = hud()->m_TimeLeft;
+    const float before = gc()->State().TimeLeft();
     Button(0)->UseSkill();
     EXPECT_TRUE(fx->gameObject().activeSelf());
     EXPECT_EQ(fx->text, "+10");
     Seconds(0.9f);
-    EXPECT_NEAR(hud()->m_TimeLeft, before - 0.9f, 0.05f) << "not yet";
+    EXPECT_NEAR(gc()->State().TimeLeft(), before - 0.9f, 0.05f) << "not yet";
     Seconds(0.2f);
-    EXPECT_NEAR(hud()->m_TimeLeft, before + 10 - 1.1f, 0.05f);
+    EXPECT_NEAR(gc()->State().TimeLeft(), before + 10 - 1.1f, 0.05f);
     EXPECT_FALSE(fx->gameObject().activeSelf());
 
     // A second use starts again from the text's home.

@@ -48,11 +48,13 @@ TEST_F(SkillEffectsTest, GoalSkillsGrowTheOpponentsGoalAndShrinkOnesOwnForTenSec
         float scale, scale2;
         const char* sound;
     };
-    for (const Case& c : {Case{TypeSkill::SkillGoalLarge, true, false, 2.f, 2.18f, "sounds/skill_large_goal.wav"},
-                          Case{TypeSkill::SkillGoalLarge, false, true, 2.f, 2.18f, "sounds/skill_large_goal.wav"},
-                          Case{TypeSkill::SkillGoalSmall, true, true, 0.5f, 0.42f, "sounds/skill_small_goal.wav"},
-                          Case{TypeSkill::SkillGoalSmall, false, false, 0.5f, 0.42f, "sounds/skill_small_goal.wav"}}) {
-        SCOPED_TRACE(testing::Message() << "skill " << static_cast<int>(c.skill) << (c.byHuman ? " by human" : " by cpu"));
+    for (const Case& c :
+         {Case{TypeSkill::SkillGoalLarge, true, false, 2.f, 2.18f, "sounds/skill_large_goal.wav"},
+          Case{TypeSkill::SkillGoalLarge, false, true, 2.f, 2.18f, "sounds/skill_large_goal.wav"},
+          Case{TypeSkill::SkillGoalSmall, true, true, 0.5f, 0.42f, "sounds/skill_small_goal.wav"},
+          Case{TypeSkill::SkillGoalSmall, false, false, 0.5f, 0.42f, "sounds/skill_small_goal.wav"}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "skill " << static_cast<int>(c.skill) << (c.byHuman ? " by human" : " by cpu"));
         GoalPos* target = GoalOf(c.onHumanGoal);
         GoalPos* other = GoalOf(!c.onHumanGoal);
         const int sounds = OneShots(c.sound);
@@ -64,7 +66,8 @@ TEST_F(SkillEffectsTest, GoalSkillsGrowTheOpponentsGoalAndShrinkOnesOwnForTenSec
         EXPECT_NEAR(Scale2(target), c.scale2, 1e-3f);
         EXPECT_FLOAT_EQ(ScaleY(other), 1.f);
         // The second part keeps to its place beside the goal, unscaled by it.
-        EXPECT_EQ(target->posGoal2->transform().position(), target->transform().position() + target->deltaGoal2);
+        EXPECT_EQ(target->posGoal2->transform().position(),
+                  target->transform().position() + target->deltaGoal2);
         Seconds(8.5f);
         EXPECT_NEAR(ScaleY(target), c.scale, 1e-3f);
         Seconds(1.5f);
@@ -85,7 +88,8 @@ TEST_F(SkillEffectsTest, SizeSkillsActOnTheRightCharacterForTenSeconds) {
                           Case{TypeSkill::SkillGiantPlayer, false, false, 2.f},
                           Case{TypeSkill::SkillMiniatureOpps, true, false, 0.5f},
                           Case{TypeSkill::SkillGiantPlayer, true, true, 2.f}}) {
-        SCOPED_TRACE(testing::Message() << "skill " << static_cast<int>(c.skill) << (c.byHuman ? " by human" : " by cpu"));
+        SCOPED_TRACE(testing::Message()
+                     << "skill " << static_cast<int>(c.skill) << (c.byHuman ? " by human" : " by cpu"));
         CharacterControl* target = Of(c.onHuman);
         CharacterControl* other = Of(!c.onHuman);
         const float facing = target->transform().localScale().x < 0 ? -1.f : 1.f;
@@ -136,8 +140,10 @@ TEST_F(SkillEffectsTest, ArmedShotFiresAtTheNextTouchAndPassesTheShoe) {
     ballBody()->SetVelocity({0, -3});
     ASSERT_TRUE(RunUntil([&] { return !me->m_IsProgressSkillShoot; }, 1.f));
     int ballLayer = engine::Layers::NameToLayer(GameConfig::LAYER_BALL);
-    EXPECT_TRUE(engine::Physics2D::GetIgnoreLayerCollision(ballLayer, engine::Layers::NameToLayer(GameConfig::LAYER_CHARACTER)));
-    EXPECT_TRUE(engine::Physics2D::GetIgnoreLayerCollision(ballLayer, engine::Layers::NameToLayer(GameConfig::LAYER_SHOE)));
+    EXPECT_TRUE(engine::Physics2D::GetIgnoreLayerCollision(
+        ballLayer, engine::Layers::NameToLayer(GameConfig::LAYER_CHARACTER)));
+    EXPECT_TRUE(engine::Physics2D::GetIgnoreLayerCollision(
+        ballLayer, engine::Layers::NameToLayer(GameConfig::LAYER_SHOE)));
     EXPECT_FALSE(me->objEffectProgressShootSkill->activeSelf());
     EXPECT_TRUE(ball()->effectShootSkill->activeSelf());
     EXPECT_EQ(ball()->m_CharacterActiveSkillShoot.get(), me);
@@ -146,7 +152,8 @@ TEST_F(SkillEffectsTest, ArmedShotFiresAtTheNextTouchAndPassesTheShoe) {
     const float attack = gc()->playerField == Field::Left ? 1.f : -1.f;
     EXPECT_GT(ballBody()->velocity().x * attack, 9.f) << "towards the CPU's goal, past the speed cap";
     Seconds(0.1f);
-    EXPECT_FALSE(engine::Physics2D::GetIgnoreLayerCollision(ballLayer, engine::Layers::NameToLayer(GameConfig::LAYER_SHOE)));
+    EXPECT_FALSE(engine::Physics2D::GetIgnoreLayerCollision(
+        ballLayer, engine::Layers::NameToLayer(GameConfig::LAYER_SHOE)));
 }
 
 TEST_F(SkillEffectsTest, ShotAimsAtTheAttackedGoalWithAtLeastFiveAcross) {
