@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/CommonObjects.h"
+#include "content/TournamentPanels.h"
 #include "content/UiKit.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -268,9 +269,7 @@ void BuildHomeScene(engine::Scene& scene) {
     home->panelHome = BuildMainMenu(root, *home);
     home->panelChooseCharacter = BuildCharacterPanel(root, *home);
     home->panelChooseLevel = BuildLevelPanel(root, *home);
-    home->panelTournament =
-        BuildPlaceholderPanel(root, "PanelTournament", "TOURNAMENT", "art/ui/icon_trophy.svg",
-                              "Eight players, one cup.\nComing soon!");
+    BuildTournamentScreens(root, *home);
     home->panelShop = BuildPlaceholderPanel(root, "PanelShop", "SHOP", "art/ui/icon_shop.svg",
                                             "New heads, boots and balls.\nComing soon!");
     home->panelSetting = BuildSettingPanel(root);
