@@ -259,7 +259,6 @@ PanelHome* BuildMainMenu(GameObject& canvas, HomeManager& home) {
 void BuildHomeScene(engine::Scene& scene) {
     AddPersistentObjects(scene);
     BuildBackdrop(scene);
-    scene.CreateGameObject("TournamentController")->AddComponent<TournamentController>();
 
     auto* home = scene.CreateGameObject("HomeManager")->AddComponent<HomeManager>();
     engine::Canvas* canvas = MakeCanvas(scene, "Canvas");
