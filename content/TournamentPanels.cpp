@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/GameConfig.h"
 #include "game/match/GamePlayUI.h"
@@ -28,12 +29,13 @@ using engine::GameObject;
 using engine::Vec2;
 
 constexpr Vec2 CENTER{0.5f, 0.5f};
-const engine::Color LINE_COLOR{1, 1, 1, 0.55f};
+const engine::Color LINE_COLOR{0.122f, 0.133f, 0.2f, 0.45f};
 const engine::Color RED_LINE = engine::Color::FromHex("#ff4d4d");
 
 // A panel with its component, content wired and a close button, hidden until opened.
 template <class T>
-T* AddPanel(GameObject& canvas, const std::string& name, Vec2 size, const std::string& art, const std::string& title) {
+T* AddPanel(GameObject& canvas, const std::string& name, Vec2 size, const std::string& art,
+            const std::string& title) {
     GameObject* go = MakePanel(canvas, name, size, art, title);
     auto* panel = go->AddComponent<T>();
     panel->panelContent = &PanelContent(*go);
@@ -53,7 +55,8 @@ engine::Image* Rect(GameObject& parent, const std::string& name, engine::Color c
     return img;
 }
 
-engine::Image* Picture(GameObject& parent, const std::string& name, const std::string& art, Vec2 pos, Vec2 size) {
+engine::Image* Picture(GameObject& parent, const std::string& name, const std::string& art, Vec2 pos,
+                       Vec2 size) {
     engine::Image* img = MakeImage(parent, name, art, size);
     img->raycastTarget = false;
     img->preserveAspect = true;
@@ -101,7 +104,8 @@ float JoinX(int group) {
 PlayerBaseTournament* BuildSlot(GameObject& parent, int group, int index) {
     const Vec2 at = SlotPosition(group, index);
     const float in = Inward(group, index);
-    GameObject* go = engine::CreateUiObject(parent, "Slot" + std::to_string(group) + "_" + std::to_string(index));
+    GameObject* go =
+        engine::CreateUiObject(parent, "Slot" + std::to_string(group) + "_" + std::to_string(index));
     Place(*go, CENTER, at, {SLOT, SLOT});
     auto* slot = go->AddComponent<PlayerBaseTournament>();
     slot->roundType = static_cast<CurrentRound>(group);
@@ -114,7 +118,8 @@ PlayerBaseTournament* BuildSlot(GameObject& parent, int group, int index) {
         line->gameObject().SetActive(false);
         slot->redLine = line;
     }
-    engine::Image* mine = Rect(*go, "MyPlayer", engine::Color::FromHex("#3ddc84"), {0, 0}, {SLOT + 26, SLOT + 26});
+    engine::Image* mine =
+        Picture(*go, "MyPlayer", "art/ui/slot_mine.svg", {0, 0}, {SLOT * 1.36f, SLOT * 1.36f});
     mine->gameObject().SetActive(false);
     slot->imageMyPlayer = &mine->gameObject();
     engine::Image* avatar = Picture(*go, "Avatar", "", {0, 4}, {SLOT * 0.72f, SLOT * 0.72f});
@@ -136,7 +141,8 @@ GameObject* BuildScoreBoard(GameObject& parent, int group) {
     Stretch(*board);
     for (int i = 0; i < (8 >> group); ++i) {
         const Vec2 at = SlotPosition(group, i);
-        Picture(*board, "Chip", "art/ui/score_chip.svg", {at.x + Inward(group, i) * SCORE_GAP, at.y - 2}, {90, 70});
+        Picture(*board, "Chip", "art/ui/score_chip.svg", {at.x + Inward(group, i) * SCORE_GAP, at.y - 2},
+                {90, 70});
     }
     board->SetActive(false);
     return board;
@@ -187,23 +193,25 @@ UIController* BuildSkillPanel(GameObject& canvas) {
 }
 
 PanelGetMoreKey* BuildKeyPanel(GameObject& canvas) {
-    auto* panel = AddPanel<PanelGetMoreKey>(canvas, "PanelGetMoreKey", {1000, 700}, UiStyle::PANEL, "MORE KEYS");
+    auto* panel =
+        AddPanel<PanelGetMoreKey>(canvas, "PanelGetMoreKey", {1000, 700}, UiStyle::PANEL, "MORE KEYS");
     GameObject& content = PanelContent(panel->gameObject());
     Picture(content, "Key", "art/ui/icon_key.svg", {0, 120}, {170, 170});
-    engine::Text* t = MakeText(content, "Text", "A new tournament costs one key.", 40, UiStyle::TEXT, {860, 80});
+    engine::Text* t =
+        MakeText(content, "Text", "A new tournament costs one key.", 40, UiStyle::TEXT, {860, 80});
     Place(t->gameObject(), CENTER, {0, -10}, {860, 80});
     const Vec2 size{400, 140};
-    BaseButton* video = MakeButton(content, "ButtonVideoAds", "art/ui/button_wide_green.svg", "+1 KEY", size, {},
-                                   "art/ui/icon_video.svg");
-    Place(video->gameObject(), CENTER, {-220, -180}, size);
+    BaseButton* video = MakeButton(content, "ButtonVideoAds", "art/ui/button_wide_green.svg", "+1 KEY", size,
+                                   {}, "art/ui/icon_video.svg");
+    Place(video->gameObject(), CENTER, {-220, -150}, size);
     video->interactable = false;
-    BaseButton* buy = MakeButton(content, "ButtonBuyKey", "art/ui/button_wide_orange.svg", "+3 KEYS", size, {},
-                                 "art/ui/icon_key.svg");
-    Place(buy->gameObject(), CENTER, {220, -180}, size);
+    BaseButton* buy = MakeButton(content, "ButtonBuyKey", "art/ui/button_wide_orange.svg", "+3 KEYS", size,
+                                 {}, "art/ui/icon_key.svg");
+    Place(buy->gameObject(), CENTER, {220, -150}, size);
     engine::Text* price = MakeText(content, "Price", std::to_string(GameConfig::PRICE_3_KEYS), 38,
                                    engine::Color::FromHex("#ffd54a"), {200, 56});
-    Place(price->gameObject(), CENTER, {250, -285}, {200, 56});
-    Picture(content, "Coin", "art/ui/icon_coin.svg", {150, -285}, {56, 56});
+    Place(price->gameObject(), CENTER, {250, -255}, {200, 56});
+    Picture(content, "Coin", "art/ui/icon_coin.svg", {150, -255}, {56, 56});
     panel->buttonVideoAds = video;
     panel->buttonBuyKey = buy;
     return panel;
@@ -212,7 +220,8 @@ PanelGetMoreKey* BuildKeyPanel(GameObject& canvas) {
 }  // namespace
 
 PanelTournament* BuildTournamentScreens(GameObject& canvas, HomeManager& home) {
-    auto* panel = AddPanel<PanelTournament>(canvas, "PanelTournament", {1800, 1000}, UiStyle::PANEL, "TOURNAMENT");
+    auto* panel =
+        AddPanel<PanelTournament>(canvas, "PanelTournament", {1800, 1000}, UiStyle::PANEL, "TOURNAMENT");
     GameObject& content = PanelContent(panel->gameObject());
     GameObject* bracket = engine::CreateUiObject(content, "Bracket");
     Place(*bracket, CENTER, {0, 0}, {1800, 1000});
@@ -225,7 +234,7 @@ PanelTournament* BuildTournamentScreens(GameObject& canvas, HomeManager& home) {
         }
     const float finalY = SlotPosition(2, 0).y;
     engine::Text* final = MakeText(*bracket, "Round", "FINAL", 30, UiStyle::TEXT, {300, 40});
-    Place(final->gameObject(), CENTER, {0, finalY - 20}, {300, 40});
+    Place(final->gameObject(), CENTER, {0, finalY - 90}, {300, 40});
     for (int g = 0; g < 3; ++g) panel->groupNextRound.push_back(BuildConnectors(*bracket, g));
     Picture(*bracket, "Trophy", "art/ui/icon_trophy.svg", {0, (finalY + CHAMPION.y) * 0.5f - 20}, {120, 120});
     for (int g = 0; g < 3; ++g) panel->groupScoreBoard.push_back(BuildScoreBoard(*bracket, g));
@@ -236,13 +245,15 @@ PanelTournament* BuildTournamentScreens(GameObject& canvas, HomeManager& home) {
     Picture(content, "KeyIcon", "art/ui/icon_key.svg", {-760, -400}, {90, 90});
     panel->textNumOfKey = MakeText(content, "KeyCount", "3", 60, UiStyle::TEXT, {120, 80});
     Place(panel->textNumOfKey->gameObject(), CENTER, {-665, -400}, {120, 80});
-    panel->textTimeNextKey = MakeText(content, "NextKey", "", 34, engine::Color::FromHex("#c9cfdd"), {200, 50});
+    panel->textTimeNextKey =
+        MakeText(content, "NextKey", "", 34, engine::Color::FromHex("#c9cfdd"), {200, 50});
     Place(panel->textTimeNextKey->gameObject(), CENTER, {-520, -404}, {200, 50});
 
     const Vec2 size{560, 150};
     BaseButton* action = MakeButton(content, "ButtonContinue", "art/ui/button_wide_green.svg", "", size);
     Place(action->gameObject(), CENTER, {0, -390}, size);
-    engine::Image* label = Picture(action->gameObject(), "Label", "art/ui/label_continue.svg", {0, 6}, {470, 84});
+    engine::Image* label =
+        Picture(action->gameObject(), "Label", "art/ui/label_continue.svg", {0, 6}, {470, 84});
     panel->buttonContinue = action;
     panel->textButton = label;
     panel->textButtonSprite = {engine::MakeSprite("art/ui/label_new_tournament.svg"),
@@ -256,16 +267,19 @@ PanelTournament* BuildTournamentScreens(GameObject& canvas, HomeManager& home) {
 }
 
 PanelResultTournament* BuildTournamentResult(GameObject& canvas, GamePlayUI& ui) {
-    auto* panel = AddPanel<PanelResultTournament>(canvas, "PanelResultTournament", {1000, 700}, UiStyle::PANEL, "");
+    auto* panel =
+        AddPanel<PanelResultTournament>(canvas, "PanelResultTournament", {1000, 700}, UiStyle::PANEL, "");
     GameObject& content = PanelContent(panel->gameObject());
     // No way out but home: the close button would skip the way back to the bracket.
     if (GameObject* close = content.FindChild("ButtonClose")) close->SetActive(false);
 
-    engine::Image* shadow = Rect(content, "Shadow", engine::Color{0.02f, 0.03f, 0.08f, 0.45f}, {0, 0}, {1000, 700});
+    engine::Image* shadow =
+        Rect(content, "Shadow", engine::Color{0.02f, 0.03f, 0.08f, 0.45f}, {0, 0}, {1000, 700});
     shadow->gameObject().SetActive(false);
     panel->imageShadow = shadow;
     panel->imageTitle = Picture(content, "Title", "art/ui/banner_champion.svg", {0, 270}, {640, 288});
-    panel->resultText = {engine::MakeSprite("art/ui/banner_champion.svg"), engine::MakeSprite("art/ui/banner_lose.svg")};
+    panel->resultText = {engine::MakeSprite("art/ui/banner_champion.svg"),
+                         engine::MakeSprite("art/ui/banner_lose.svg")};
 
     engine::Image* plate = Picture(content, "NamePlate", "art/ui/name_plate.svg", {0, 60}, {420, 92});
     plate->preserveAspect = false;
@@ -281,7 +295,8 @@ PanelResultTournament* BuildTournamentResult(GameObject& canvas, GamePlayUI& ui)
     engine::Text* reward = MakeText(content, "Reward", "0", 48, engine::Color::FromHex("#ffd54a"), {200, 64});
     Place(reward->gameObject(), CENTER, {230, -70}, {200, 64});
     panel->textCoinRecieve = reward;
-    engine::Text* counting = MakeText(content, "Counting", "", 34, engine::Color::FromHex("#fff6b0"), {200, 50});
+    engine::Text* counting =
+        MakeText(content, "Counting", "", 34, engine::Color::FromHex("#fff6b0"), {200, 50});
     Place(counting->gameObject(), CENTER, {230, -10}, {200, 50});
     counting->gameObject().SetActive(false);
     auto* counter = content.AddComponent<EffectAddCoin>();
@@ -291,13 +306,13 @@ PanelResultTournament* BuildTournamentResult(GameObject& canvas, GamePlayUI& ui)
     panel->psCoinAdd = effects::Burst("CoinBurst", effects::HitSpark())->Instantiate(&content, false);
 
     const Vec2 size{420, 140};
-    BaseButton* home = MakeButton(content, "ButtonHomeTournament", "art/ui/button_wide_blue.svg", "BRACKET", size, {},
-                                  "art/ui/icon_home.svg");
+    BaseButton* home = MakeButton(content, "ButtonHomeTournament", "art/ui/button_wide_blue.svg", "BRACKET",
+                                  size, {}, "art/ui/icon_home.svg");
     Place(home->gameObject(), CENTER, {0, -240}, size);
     panel->buttonHome = home;
     // Doubling the reward needs a rewarded video: hidden until advertising provides one.
-    BaseButton* twice = MakeButton(content, "ButtonDoubleCoin", "art/ui/button_wide_green.svg", "x2", {220, 110}, {},
-                                   "art/ui/icon_video.svg");
+    BaseButton* twice = MakeButton(content, "ButtonDoubleCoin", "art/ui/button_wide_green.svg", "x2",
+                                   {220, 110}, {}, "art/ui/icon_video.svg");
     Place(twice->gameObject(), CENTER, {340, -240}, {220, 110});
     twice->gameObject().SetActive(false);
     panel->buttonDoubleCoin = twice;

@@ -5,7 +5,9 @@
 #include "game/shell/LoadSceneManager.h"
 #include "game/tournament/TournamentController.h"
 
-void PanelGetMoreKey::OnCreate() { s_Instance = this; }
+void PanelGetMoreKey::OnCreate() {
+    s_Instance = this;
+}
 
 void PanelGetMoreKey::OnDestroy() {
     if (s_Instance.get() == this) s_Instance.reset();
@@ -34,19 +36,18 @@ void PanelGetMoreKey::WatchVideoToGetKey() {
 
 void PanelGetMoreKey::GetReward() {
     // A video always leaves exactly one key, not one more.
-    if (auto* tournament = TournamentController::Instance()) tournament->SetCurrentKeyTournament(1);
+    TournamentController::CurrentKeyTournament(1);
     ClosePanel();
 }
 
 void PanelGetMoreKey::Buy3Keys() {
     auto* loader = LoadSceneManager::s_Instance();
-    auto* tournament = TournamentController::Instance();
-    if (!loader || !tournament) {
-        engine::Log::Warning("PanelGetMoreKey: no wallet or tournament, no keys bought");
+    if (!loader) {
+        engine::Log::Warning("PanelGetMoreKey: no wallet, no keys bought");
         return;
     }
     if (loader->LoadTotalCoin() < GameConfig::PRICE_3_KEYS) return;
     loader->AddSubCoin(-GameConfig::PRICE_3_KEYS);
-    tournament->SetCurrentKeyTournament(tournament->CurrentKeyTournament() + 3);
+    TournamentController::CurrentKeyTournament(TournamentController::CurrentKeyTournament() + 3);
     ClosePanel();
 }

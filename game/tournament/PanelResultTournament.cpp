@@ -25,10 +25,13 @@ bool PanelResultTournament::IsRewardPaid() {
     return engine::Prefs::Get().GetInt(GameConfig::DATA_REWARD_TOURNAMENT_PAID, 0) == 1;
 }
 
-void PanelResultTournament::ClearRewardPaid() { engine::Prefs::Get().SetInt(GameConfig::DATA_REWARD_TOURNAMENT_PAID, 0); }
+void PanelResultTournament::ClearRewardPaid() {
+    engine::Prefs::Get().SetInt(GameConfig::DATA_REWARD_TOURNAMENT_PAID, 0);
+}
 
 void PanelResultTournament::OnStart() {
-    EventDispatcher::Instance().RegisterListener(EventID::DoubleCoin, {this, &PanelResultTournament::EffectDoubleCoin});
+    EventDispatcher::Instance().RegisterListener(EventID::DoubleCoin,
+                                                 {this, &PanelResultTournament::EffectDoubleCoin});
     m_Listening = true;
     if (auto* b = buttonHome.get()) {
         engine::Ref<PanelResultTournament> self(this);
@@ -40,7 +43,8 @@ void PanelResultTournament::OnStart() {
 
 void PanelResultTournament::OnDestroy() {
     if (!m_Listening || !EventDispatcher::HasInstance()) return;
-    EventDispatcher::Instance().RemoveListener(EventID::DoubleCoin, {this, &PanelResultTournament::EffectDoubleCoin});
+    EventDispatcher::Instance().RemoveListener(EventID::DoubleCoin,
+                                               {this, &PanelResultTournament::EffectDoubleCoin});
 }
 
 void PanelResultTournament::OnEnable() {
@@ -95,7 +99,9 @@ void PanelResultTournament::EffectDoubleCoin(const std::any&) {
 }
 
 void PanelResultTournament::BackHomeTournament() {
-    auto backToBracket = [] { EventDispatcher::Instance().PostEvent(EventID::InMainMenu, PanelID::Tournament); };
+    auto backToBracket = [] {
+        EventDispatcher::Instance().PostEvent(EventID::InMainMenu, PanelID::Tournament);
+    };
     if (auto* loader = LoadSceneManager::s_Instance()) {
         loader->LoadScene(SceneEnum::Home, backToBracket);
         return;

@@ -42,18 +42,24 @@ void PanelTournament::OnStart() {
             if (auto* p = self.get()) p->ContinueToStartGame();
         });
     }
-    EventDispatcher::Instance().RegisterListener(EventID::ChooseAvatar, {this, &PanelTournament::ChangeAvatarMyPlayer});
+    EventDispatcher::Instance().RegisterListener(EventID::ChooseAvatar,
+                                                 {this, &PanelTournament::ChangeAvatarMyPlayer});
     m_Listening = true;
 }
 
 void PanelTournament::OnDestroy() {
     if (!m_Listening || !EventDispatcher::HasInstance()) return;
-    EventDispatcher::Instance().RemoveListener(EventID::ChooseAvatar, {this, &PanelTournament::ChangeAvatarMyPlayer});
+    EventDispatcher::Instance().RemoveListener(EventID::ChooseAvatar,
+                                               {this, &PanelTournament::ChangeAvatarMyPlayer});
 }
 
-void PanelTournament::OnEnable() { LoadTournament(); }
+void PanelTournament::OnEnable() {
+    LoadTournament();
+}
 
-void PanelTournament::OnUpdate() { CountingTimeGetKey(); }
+void PanelTournament::OnUpdate() {
+    CountingTimeGetKey();
+}
 
 void PanelTournament::LoadTournament() {
     m_IsGeneratorGroup8 = engine::Prefs::Get().GetInt(GameConfig::IS_GENERATE_TOURNAMENT, 0) != 0;
@@ -150,12 +156,12 @@ void PanelTournament::ContinueToStartGame() {
         if (auto* skill = panelChooseSkill.get()) skill->OpenPanel();
         return;
     }
-    const int keys = tournament->CurrentKeyTournament();
+    const int keys = TournamentController::CurrentKeyTournament();
     if (keys < 1) {
         if (auto* more = panelGetMoreKey.get()) more->OpenPanel();
         return;
     }
-    tournament->SetCurrentKeyTournament(keys - 1);
+    TournamentController::CurrentKeyTournament(keys - 1);
     tournament->ResetTournament();
     ResetTournament();
     RandomPlayersRound1();
@@ -178,7 +184,7 @@ void PanelTournament::ChangeAvatarMyPlayer(const std::any& param) {
 
 void PanelTournament::CountingTimeGetKey() {
     auto* tournament = TournamentController::Instance();
-    const int keys = tournament ? tournament->CurrentKeyTournament() : 0;
+    const int keys = TournamentController::CurrentKeyTournament();
     if (auto* t = textNumOfKey.get()) t->text = std::to_string(keys);
     if (auto* t = textTimeNextKey.get()) {
         const bool refilling = tournament && keys < GameConfig::MAX_KEY;

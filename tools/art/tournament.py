@@ -41,10 +41,20 @@ def score_chip():
     return d.svg()
 
 
+def slot_mine():
+    """160 x 160: the glow behind the player's own slot (the avatar frame is 118 across inside it)."""
+    d = Doc(160, 160)
+    d.circle(80, 80, 78, fill=d.rad([(0, "#b6ff5c"), (0.7, "#3ddc84"), (1, "#3ddc84")]), opacity=0.9)
+    d.circle(80, 80, 74, fill="none", stroke="#ffffff", stroke_width=5, opacity=0.9)
+    d.circle(80, 80, 78, fill="none", stroke=OUTLINE, stroke_width=3)
+    return d.svg()
+
+
 def files():
     return {
         "ui/label_continue.svg": label(["CONTINUE"], 520),
         "ui/label_new_tournament.svg": label(["NEW", "TOURNAMENT"], 820),
         "ui/banner_champion.svg": champion(),
         "ui/score_chip.svg": score_chip(),
+        "ui/slot_mine.svg": slot_mine(),
     }
