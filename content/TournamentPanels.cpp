@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/Effects.h"
+#include "content/LevelPanel.h"
 #include "content/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -17,8 +18,7 @@
 #include "game/match/GamePlayUI.h"
 #include "game/shell/BaseButton.h"
 #include "game/shell/HomeManager.h"
-#include "game/shell/LoadSceneManager.h"
-#include "game/shell/SoundManager.h"
+#include "game/skills/PanelChooseLevel.h"
 #include "game/tournament/PanelGetMoreKey.h"
 #include "game/tournament/PanelResultTournament.h"
 #include "game/tournament/PanelTournament.h"
@@ -173,25 +173,6 @@ GameObject* BuildConnectors(GameObject& parent, int group) {
     return deco;
 }
 
-UIController* BuildSkillPanel(GameObject& canvas) {
-    // The tournament's own choice before a match; the level comes from the round.
-    auto* panel = AddPanel<UIController>(canvas, "PanelChooseSkillTournament", {1000, 700}, UiStyle::PANEL,
-                                         "NEXT MATCH");
-    GameObject& content = PanelContent(panel->gameObject());
-    engine::Text* t = MakeText(content, "Text", "Your opponent is waiting.", 44, UiStyle::TEXT, {820, 120});
-    Place(t->gameObject(), CENTER, {0, 60}, {820, 120});
-    const Vec2 wide{420, 140};
-    BaseButton* play = MakeButton(
-        content, "ButtonPlayTournamentMatch", "art/ui/button_wide_blue.svg", "PLAY", wide,
-        [] {
-            if (auto* sm = SoundManager::s_Instance()) sm->StopMusic();
-            if (auto* loader = LoadSceneManager::s_Instance()) loader->LoadScene(SceneEnum::Game);
-        },
-        "art/ui/icon_play.svg");
-    Place(play->gameObject(), CENTER, {0, -200}, wide);
-    return panel;
-}
-
 PanelGetMoreKey* BuildKeyPanel(GameObject& canvas) {
     auto* panel =
         AddPanel<PanelGetMoreKey>(canvas, "PanelGetMoreKey", {1000, 700}, UiStyle::PANEL, "MORE KEYS");
@@ -219,7 +200,7 @@ PanelGetMoreKey* BuildKeyPanel(GameObject& canvas) {
 
 }  // namespace
 
-PanelTournament* BuildTournamentScreens(GameObject& canvas, HomeManager& home) {
+PanelTournament* BuildTournamentScreens(engine::Scene& scene, GameObject& canvas, HomeManager& home) {
     auto* panel =
         AddPanel<PanelTournament>(canvas, "PanelTournament", {1800, 1000}, UiStyle::PANEL, "TOURNAMENT");
     GameObject& content = PanelContent(panel->gameObject());
@@ -250,7 +231,7 @@ PanelTournament* BuildTournamentScreens(GameObject& canvas, HomeManager& home) {
     Place(panel->textTimeNextKey->gameObject(), CENTER, {-520, -404}, {200, 50});
 
     const Vec2 size{560, 150};
-    BaseButton* action = MakeButton(content, "ButtonContinue", "art/ui/button_wide_green.svg", "", size);
+    BaseButton* action = MakeButton(content, "ButtonTournamentAction", "art/ui/button_wide_green.svg", "", size);
     Place(action->gameObject(), CENTER, {0, -390}, size);
     engine::Image* label =
         Picture(action->gameObject(), "Label", "art/ui/label_continue.svg", {0, 6}, {470, 84});
@@ -260,7 +241,8 @@ PanelTournament* BuildTournamentScreens(GameObject& canvas, HomeManager& home) {
                                engine::MakeSprite("art/ui/label_continue.svg")};
 
     // The sub-panels draw over the bracket.
-    panel->panelChooseSkill = BuildSkillPanel(canvas);
+    panel->panelChooseSkill =
+        BuildChooseSkillPanel(scene, canvas, "PanelChooseSkillTournament", GameMode::Tournament, nullptr);
     panel->panelGetMoreKey = BuildKeyPanel(canvas);
     home.panelTournament = panel;
     return panel;
