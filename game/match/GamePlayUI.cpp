@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/store/Prefs.h"
 #include "engine/tween/Tween.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/collection/DataCommon.h"
 #include "game/collection/SkillManager.h"
+#include "game/common/EventDispatcher.h"
 #include "game/common/GameConfig.h"
 #include "game/match/GameController.h"
 #include "game/match/InputControl.h"
@@ -16,6 +18,7 @@
 #include "game/shell/LoadSceneManager.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/UIController.h"
+#include "game/tournament/TournamentController.h"
 
 using Field = EnumsManager::FieldPlay;
 
@@ -217,9 +220,28 @@ void GamePlayUI::InteractiveButtons(bool isEnable) {
 }
 
 void GamePlayUI::ButtonNextTournament() {
-    // The tournament's next round arrives with the tournament screens.
     if (m_FinishGame) return;
     m_FinishGame = true;
+    const int round = TournamentController::CurrentRoundValue();
+    // The bracket records this match and draws the other pairs.
+    EventDispatcher::Instance().PostEvent(EventID::NextRound);
+    auto backToBracket = [] {
+        if (auto* loader = LoadSceneManager::s_Instance())
+            loader->LoadScene(SceneEnum::Home,
+                              [] { EventDispatcher::Instance().PostEvent(EventID::InMainMenu, PanelID::Tournament); });
+    };
+    if (round + 1 <= static_cast<int>(CurrentRound::Round3) && isWin) {
+        backToBracket();
+        return;
+    }
+    TournamentController::CurrentDoneTournament(1);
+    if (auto* panel = panelsGamePlay.panelResult.get()) panel->ClosePanel();
+    if (auto* panel = panelsGamePlay.panelResultTournament.get()) {
+        panel->OpenPanel();
+    } else {
+        engine::Log::Warning("GamePlayUI: no tournament result panel, back to the bracket");
+        backToBracket();
+    }
 }
 
 void GamePlayUI::ChangeBoardCoin() {
