@@ -85,9 +85,10 @@ PanelChooseLevel* BuildChooseLevelPanel(engine::Scene& scene, GameObject& canvas
     return BuildChooseSkillPanel(scene, canvas, "PanelChooseLevel", GameMode::OneMatch, &home);
 }
 
-PanelChooseLevel* BuildChooseSkillPanel(engine::Scene& scene, GameObject& canvas, const char* name, GameMode mode,
-                                        HomeManager* bandsOwner) {
-    GameObject* go = MakePanel(canvas, name, PANEL_SIZE, UiStyle::PANEL, bandsOwner ? "CHOOSE LEVEL" : "NEXT MATCH");
+PanelChooseLevel* BuildChooseSkillPanel(engine::Scene& scene, GameObject& canvas, const char* name,
+                                        GameMode mode, HomeManager* bandsOwner) {
+    GameObject* go =
+        MakePanel(canvas, name, PANEL_SIZE, UiStyle::PANEL, bandsOwner ? "CHOOSE LEVEL" : "NEXT MATCH");
     auto* panel = go->AddComponent<PanelChooseLevel>();
     panel->gameModeToStart = mode;
     GameObject& content = PanelContent(*go);

@@ -9,6 +9,8 @@ struct SimulationOptions {
     std::optional<int> level;  // CPU level 0..8; the stored one when absent
     bool json = false;
     float maxMatchSeconds = 600;  // game time; a match still running then is stopped
+    // Whole tournaments instead of single matches (RunTournamentSimulation).
+    std::optional<int> tournaments;
 };
 
 // Plays whole matches with no window and no sound, through the real scenes and the player's real

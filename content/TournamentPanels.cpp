@@ -231,7 +231,8 @@ PanelTournament* BuildTournamentScreens(engine::Scene& scene, GameObject& canvas
     Place(panel->textTimeNextKey->gameObject(), CENTER, {-520, -404}, {200, 50});
 
     const Vec2 size{560, 150};
-    BaseButton* action = MakeButton(content, "ButtonTournamentAction", "art/ui/button_wide_green.svg", "", size);
+    BaseButton* action =
+        MakeButton(content, "ButtonTournamentAction", "art/ui/button_wide_green.svg", "", size);
     Place(action->gameObject(), CENTER, {0, -390}, size);
     engine::Image* label =
         Picture(action->gameObject(), "Label", "art/ui/label_continue.svg", {0, 6}, {470, 84});

@@ -289,7 +289,7 @@ TEST_F(TournamentScreensTest, TheKeyCountShowsTheWaitForTheNextKey) {
 
 // ---- the tournament result -----------------------------------------------------------------
 
-class TournamentResultTest : public TournamentScreensTest {
+class TournamentResultPanelTest : public TournamentScreensTest {
   protected:
     // A match of the tournament finished with the player's outcome, as the next-round button
     // leaves the model (the round already closed), and the result panel opened.
@@ -306,7 +306,7 @@ class TournamentResultTest : public TournamentScreensTest {
     }
 };
 
-TEST_F(TournamentResultTest, TitleShadowAndRewardFollowTheOutcome) {
+TEST_F(TournamentResultPanelTest, TitleShadowAndRewardFollowTheOutcome) {
     struct Case {
         const char* outcome;
         int roundAfter;
@@ -328,7 +328,7 @@ TEST_F(TournamentResultTest, TitleShadowAndRewardFollowTheOutcome) {
     }
 }
 
-TEST_F(TournamentResultTest, TheBalanceShownFirstIsTheOneBeforePaymentAndTheCountUpEndsOnTheStoredOne) {
+TEST_F(TournamentResultPanelTest, TheBalanceShownFirstIsTheOneBeforePaymentAndTheCountUpEndsOnTheStoredOne) {
     Store().SetInt(GameConfig::TOTAL_COIN, 500);
     PanelResultTournament* panel = OpenResult(1, false);
     EXPECT_EQ(panel->textTotalCoin->text, "500");
@@ -343,7 +343,7 @@ TEST_F(TournamentResultTest, TheBalanceShownFirstIsTheOneBeforePaymentAndTheCoun
     EXPECT_EQ(panel->textTotalCoin->text, "600");
 }
 
-TEST_F(TournamentResultTest, TheRewardIsPaidOnceWhenThePanelOpensTwiceOrTheAppStopsAfterPaying) {
+TEST_F(TournamentResultPanelTest, TheRewardIsPaidOnceWhenThePanelOpensTwiceOrTheAppStopsAfterPaying) {
     Store().SetInt(GameConfig::TOTAL_COIN, 500);
     PanelResultTournament* panel = OpenResult(3, true);
     EXPECT_EQ(Coins(), 1100);
@@ -366,7 +366,7 @@ TEST_F(TournamentResultTest, TheRewardIsPaidOnceWhenThePanelOpensTwiceOrTheAppSt
     EXPECT_EQ(Coins(), 1200);
 }
 
-TEST_F(TournamentResultTest, TheHomeButtonLandsOnTheBracketReadingNewTournament) {
+TEST_F(TournamentResultPanelTest, TheHomeButtonLandsOnTheBracketReadingNewTournament) {
     HomeManager* home = LoadHome();
     LoseQuarterFinal();
     ASSERT_NE(home, nullptr);
