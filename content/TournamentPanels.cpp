@@ -257,7 +257,7 @@ PanelResultTournament* BuildTournamentResult(GameObject& canvas, GamePlayUI& ui)
     if (GameObject* close = content.FindChild("ButtonClose")) close->SetActive(false);
 
     engine::Image* shadow =
-        Rect(content, "Shadow", engine::Color{0.02f, 0.03f, 0.08f, 0.45f}, {0, 0}, {1000, 700});
+        Rect(content, "Shadow", engine::Color{0.02f, 0.03f, 0.08f, 0.45f}, {0, -62}, {936, 540});
     shadow->gameObject().SetActive(false);
     panel->imageShadow = shadow;
     panel->imageTitle = Picture(content, "Title", "art/ui/banner_champion.svg", {0, 270}, {640, 288});

@@ -75,6 +75,24 @@ void ShootTournament(Shooter& s) {
         static_cast<BaseButton*>(button)->Click();
     s.Run(1.f);
     s.Shot("tournament_keys");
+
+    // Both ends of a tournament, on the match scene: the cup won, and out in the quarter-finals.
+    GameConfig::SetGameMode(GameMode::Tournament);
+    for (bool won : {true, false}) {
+        s.rt.engine.sceneManager().LoadScene("Game");
+        s.Run(0.2f);
+        TournamentController::CurrentRoundValue(won ? 3 : 1);
+        prefs.SetInt(GameConfig::DATA_REWARD_TOURNAMENT_PAID, 0);
+        auto* hud = GamePlayUI::s_Instance();
+        if (!hud || !hud->panelsGamePlay.panelResultTournament) continue;
+        hud->isWin = won;
+        if (auto* panel = hud->panelsGamePlay.panelHUD.get()) panel->SetActive(false);
+        if (auto* panel = hud->panelsGamePlay.panelIntro.get()) panel->gameObject().SetActive(false);
+        hud->panelsGamePlay.panelResultTournament->OpenPanel();
+        s.Run(1.3f);
+        s.Shot(won ? "tournament_result_won" : "tournament_result_lost");
+    }
+    GameConfig::SetGameMode(GameMode::OneMatch);
 }
 
 }  // namespace
