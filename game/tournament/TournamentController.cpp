@@ -34,7 +34,8 @@ void TournamentController::CurrentRoundValue(int value) {
     Store().SetInt(GameConfig::DATA_CURRENT_ROUND, value);
 }
 int TournamentController::CurrentKeyTournament() {
-    return Store().GetInt(GameConfig::DATA_CURRENT_KEY, GameConfig::MAX_KEY);
+    // Bought keys go past MAX_KEY; the bound only keeps a buy or a spend from wrapping round.
+    return GameConfig::GetIntInRange(GameConfig::DATA_CURRENT_KEY, 0, GameConfig::MAX_KEY_STORED, GameConfig::MAX_KEY);
 }
 void TournamentController::CurrentKeyTournament(int value) {
     Store().SetInt(GameConfig::DATA_CURRENT_KEY, value);
