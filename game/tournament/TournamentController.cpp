@@ -1,6 +1,7 @@
 #include "game/tournament/TournamentController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -53,6 +54,12 @@ void TournamentController::OnStart() {
     // A copy brought by a reloaded scene is on its way out.
     if (Instance() != this) return;
     timeCountingDown = Store().GetFloat(GameConfig::TIME_COUTING_KEY, 0.f);
+    // A count that is not a number never reaches the next key.
+    if (!std::isfinite(timeCountingDown) || timeCountingDown < 0) {
+        engine::Log::Warning("TournamentController: stored \"" + std::string(GameConfig::TIME_COUTING_KEY) +
+                             "\" is not a time of 0 seconds or more; counting from 0");
+        timeCountingDown = 0;
+    }
     // The time spent with the app closed since its last pause counts too.
     CaculateTimeReturn();
     SyncData();
