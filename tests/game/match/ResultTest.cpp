@@ -10,6 +10,7 @@
 #include "game/shell/HomeManager.h"
 #include "game/shell/LoadSceneManager.h"
 #include "game/shell/UIController.h"
+#include "game/tournament/TournamentController.h"
 
 namespace {
 
@@ -149,6 +150,87 @@ TEST_F(MatchResultTest, ShopButtonLandsOnTheHomeScreenWithTheShopOpen) {
     EXPECT_TRUE(home->panelShop->gameObject().activeSelf());
     events.RemoveListener(EventID::LoadingScene, EventDispatcher::Callback(&recorder, &Recorder::Loading));
     events.RemoveListener(EventID::LoadedScene, EventDispatcher::Callback(&recorder, &Recorder::Loaded));
+}
+
+// A tournament match to its result, with the bracket loaded at `round`.
+class TournamentResultTest : public MatchResultTest {
+  protected:
+    void PlayRound(int round, bool win) {
+        SetMode(GameMode::Tournament);
+        LoadGame();
+        tc = TournamentController::Instance();
+        ASSERT_NE(tc, nullptr);
+        tc->ResetTournament();
+        for (int r = 0; r < round; ++r) {
+            engine::Prefs::Get().SetInt(GameConfig::SCORE_PLAYER, 1);
+            engine::Prefs::Get().SetInt(GameConfig::SCORE_CPU, 0);
+            tc->NextTournament();
+        }
+        if (win) {
+            PlayToResult(1);
+        } else {
+            StartMatch();
+            const bool playerLeft = gc()->playerField == Field::Left;
+            ASSERT_TRUE(ShootInto(playerLeft ? GameConfig::GOAL_LEFT : GameConfig::GOAL_RIGHT));
+            ASSERT_TRUE(WaitKickOffEnd());
+            gc()->SetTimeLeft(0.05f);
+            ASSERT_TRUE(RunUntil([this] { return gc()->gameState == GameState::Finish; }, 1.f));
+        }
+        // The tournament result, as the match scene will hold it.
+        auto* go = rt->engine.sceneManager().activeScene()->CreateGameObject("PanelResultTournament");
+        go->SetActive(false);
+        resultTournament = go->AddComponent<UIController>();
+        hud()->panelsGamePlay.panelResultTournament = resultTournament;
+        Seconds(1.5f);
+    }
+    std::string Scene() const { return rt->engine.sceneManager().activeScene()->name(); }
+    int MySlot(int g) const {
+        for (const auto& slot : tc->playerData->groupPlayersData[g].playerData)
+            if (slot.isMyPlayer) return slot.index;
+        return -1;
+    }
+
+    TournamentController* tc = nullptr;
+    UIController* resultTournament = nullptr;
+};
+
+TEST_F(TournamentResultTest, WinningAnEarlyRoundReturnsToTheBracketOnTheHomeScreen) {
+    for (int round : {0, 1}) {
+        SCOPED_TRACE(round);
+        PlayRound(round, true);
+        hud()->ButtonNextTournament();
+        EXPECT_EQ(TournamentController::CurrentRoundValue(), round + 1);
+        EXPECT_NE(MySlot(round + 1), -1);
+        hud()->ButtonNextTournament();  // once per match
+        EXPECT_EQ(TournamentController::CurrentRoundValue(), round + 1);
+        ASSERT_TRUE(RunUntil([&] { return Scene() == "Home"; }, 3.f));
+        Frames(2);
+        auto* home = engine::FindObjectOfType<HomeManager>();
+        ASSERT_NE(home, nullptr);
+        EXPECT_TRUE(home->panelTournament->gameObject().activeSelf());
+        EXPECT_EQ(TournamentController::CurrentDoneTournament(), 0);
+        // The next match is of the next round's band.
+        EXPECT_GE(engine::Prefs::Get().GetInt(GameConfig::DATA_LEVEL_BOT), 3 * (round + 1));
+    }
+}
+
+TEST_F(TournamentResultTest, ALossOrTheFinalOpensTheTournamentResult) {
+    struct Case {
+        int round;
+        bool win;
+    };
+    for (Case c : {Case{0, false}, Case{2, false}, Case{2, true}}) {
+        SCOPED_TRACE(testing::Message() << "round " << c.round << (c.win ? " won" : " lost"));
+        PlayRound(c.round, c.win);
+        hud()->ButtonNextTournament();
+        EXPECT_EQ(TournamentController::CurrentRoundValue(), c.round + 1);
+        EXPECT_EQ(TournamentController::CurrentDoneTournament(), 1);
+        Seconds(0.5f);
+        EXPECT_EQ(Scene(), "Game");
+        EXPECT_FALSE(Result()->gameObject().activeSelf());
+        EXPECT_TRUE(resultTournament->gameObject().activeSelf());
+        EXPECT_EQ(c.round == 2 && tc->playerData->groupPlayersData[3].playerData[0].isMyPlayer, c.win);
+    }
 }
 
 // The count-up on its own: a board showing `start` and the amount still to move.
