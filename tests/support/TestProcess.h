@@ -35,20 +35,19 @@ inline ProcessOptions Released() {
     return o;
 }
 
-// A test on engine modules only. Set `process` in the constructor to change what SetUp installs.
-class EngineProcessTest : public ::testing::Test {
+// A fixture that starts and ends through one of the resets above. Set `process` in the
+// constructor (or before calling SetUp here) to change what SetUp installs; derived fixtures
+// destroy their engine before calling TearDown here.
+template <engine::SilentAudio* (*Reset)(const ProcessOptions&)>
+class ProcessTest : public ::testing::Test {
   protected:
-    void SetUp() override { silent = ResetEngineProcess(process); }
-    void TearDown() override { ResetEngineProcess(Released()); }
+    void SetUp() override { silent = Reset(process); }
+    void TearDown() override { Reset(Released()); }
     ProcessOptions process;
     engine::SilentAudio* silent = nullptr;
 };
 
-// A test on game code. Derived fixtures destroy their engine before calling TearDown here.
-class GameProcessTest : public ::testing::Test {
-  protected:
-    void SetUp() override { silent = ResetGameProcess(process); }
-    void TearDown() override { ResetGameProcess(Released()); }
-    ProcessOptions process;
-    engine::SilentAudio* silent = nullptr;
-};
+// A test on engine modules only.
+using EngineProcessTest = ProcessTest<&ResetEngineProcess>;
+// A test on game code.
+using GameProcessTest = ProcessTest<&ResetGameProcess>;
