@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "TestProcess.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -63,18 +64,16 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
 
 }  // namespace
 
-class PlatformEvents : public ::testing::Test {
+class PlatformEvents : public EngineProcessTest {
   protected:
     void SetUp() override {
-        Log::SetEcho(false, false);
-        Input::Reset();
+        EngineProcessTest::SetUp();
         PlatformOptions o;
         o.offscreen = true;
         platform = std::make_unique<SdlPlatform>(o);
         ASSERT_TRUE(platform->Init());
         engine.sceneManager().CreateLiveScene("Test");
     }
-    void TearDown() override { Input::Reset(); }
     void Send(const SDL_Event& e) { platform->HandleEvent(e, engine); }
     const Pointer* PointerById(int id) {
         for (auto& p : Input::Pointers())
