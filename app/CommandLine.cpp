@@ -66,7 +66,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     // One line per flag: a new one is an add_option with its field and its check.
     CLI::App* sim =
         app.add_subcommand("sim", "Play whole matches with no window and no sound, autopilot against CPU");
-    sim->add_option("--matches", cl.sim.matches, "How many matches")->check(CLI::Range(0, 1000000));
+    CLI::Option* matches =
+        sim->add_option("--matches", cl.sim.matches, "How many matches")->check(CLI::Range(0, 1000000));
+    sim->add_option_function<int>(
+           "--tournaments", [&cl](const int& v) { cl.sim.tournaments = v; },
+           "How many whole tournaments instead, from a new player's store kept in memory")
+        ->check(CLI::Range(0, 100000))
+        ->excludes(matches);
     sim->add_option("--seed", cl.sim.seed, "Random seed: the same seed gives the same output");
     sim->add_option_function<int>(
            "--level", [&cl](const int& v) { cl.sim.level = v; }, "CPU level; the stored one when absent")

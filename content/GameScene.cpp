@@ -3,6 +3,7 @@
 #include "content/CommonObjects.h"
 #include "content/Effects.h"
 #include "content/MatchTuning.h"
+#include "content/TournamentPanels.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -576,6 +577,7 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
                                            call(&GamePlayUI::ButtonNextTournament)));
     result->groupButton = {oneMatch, tournament};
     ui.panelsGamePlay.panelResult = result;
+    BuildTournamentResult(canvas, ui);
 
     intro->gameObject().SetActive(false);
     ui.panelsGamePlay.panelIntro = intro;

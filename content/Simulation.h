@@ -11,6 +11,8 @@ struct SimulationOptions {
     bool json = false;
     std::optional<std::vector<int>> skills;  // the autopilot's skills; the stored choice when absent
     float maxMatchSeconds = 600;  // game time; a match still running then is stopped
+    // Whole tournaments instead of single matches (RunTournamentSimulation).
+    std::optional<int> tournaments;
 };
 
 // Plays whole matches with no window and no sound, through the real scenes and the player's real

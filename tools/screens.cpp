@@ -26,6 +26,11 @@
 #include "game/match/PlayerControl.h"
 #include "game/skills/ButtonUseSkill.h"
 #include "game/skills/CharacterSkillManager.h"
+#include "game/common/EventDispatcher.h"
+#include "game/shell/BaseButton.h"
+#include "game/shell/HomeManager.h"
+#include "game/tournament/PanelTournament.h"
+#include "game/tournament/TournamentController.h"
 
 namespace {
 struct Shooter {
@@ -48,6 +53,52 @@ void ScoreInto(bool leftGoal) {
     ball->rb->SetPosition({leftGoal ? -8.3f : 8.3f, -1.5f});
     ball->rb->SetVelocity({leftGoal ? -8.f : 8.f, 0});
 }
+HomeManager* Home(Runtime& rt) {
+    rt.engine.sceneManager().LoadScene("Home");
+    for (int i = 0; i < 3; ++i) rt.engine.Tick(1.f / 60);
+    return engine::FindObjectOfType<HomeManager>();
+}
+
+// The bracket at each round (the player wins every match 2-1), then knocked out, and the key panel.
+void ShootTournament(Shooter& s) {
+    auto& prefs = engine::Prefs::Get();
+    for (int round = 0; round < 3; ++round) {
+        if (auto* home = Home(s.rt)) home->ButtonPlayTournament();
+        s.Run(2.5f);
+        s.Shot("tournament_round" + std::to_string(round + 1));
+        prefs.SetInt(GameConfig::SCORE_PLAYER, 2);
+        prefs.SetInt(GameConfig::SCORE_CPU, 1);
+        EventDispatcher::Instance().PostEvent(EventID::NextRound);
+    }
+    TournamentController::CurrentDoneTournament(1);
+    if (auto* home = Home(s.rt)) home->ButtonPlayTournament();
+    s.Run(2.5f);
+    s.Shot("tournament_won");
+    TournamentController::CurrentKeyTournament(0);
+    if (auto* button = engine::FindObjectOfType<PanelTournament>()->buttonContinue.get())
+        static_cast<BaseButton*>(button)->Click();
+    s.Run(1.f);
+    s.Shot("tournament_keys");
+
+    // Both ends of a tournament, on the match scene: the cup won, and out in the quarter-finals.
+    GameConfig::SetGameMode(GameMode::Tournament);
+    for (bool won : {true, false}) {
+        s.rt.engine.sceneManager().LoadScene("Game");
+        s.Run(0.2f);
+        TournamentController::CurrentRoundValue(won ? 3 : 1);
+        prefs.SetInt(GameConfig::DATA_REWARD_TOURNAMENT_PAID, 0);
+        auto* hud = GamePlayUI::s_Instance();
+        if (!hud || !hud->panelsGamePlay.panelResultTournament) continue;
+        hud->isWin = won;
+        if (auto* panel = hud->panelsGamePlay.panelHUD.get()) panel->SetActive(false);
+        if (auto* panel = hud->panelsGamePlay.panelIntro.get()) panel->gameObject().SetActive(false);
+        hud->panelsGamePlay.panelResultTournament->OpenPanel();
+        s.Run(1.3f);
+        s.Shot(won ? "tournament_result_won" : "tournament_result_lost");
+    }
+    GameConfig::SetGameMode(GameMode::OneMatch);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,6 +122,7 @@ int main(int argc, char** argv) {
         rt.engine.sceneManager().LoadScene("Home");
         s.Run(1.0f);
         s.Shot("home");
+        ShootTournament(s);
 
         rt.engine.sceneManager().LoadScene("Game");
         s.Run(0.5f);

@@ -47,6 +47,15 @@ TEST(CommandLine, SimTakesEveryFlag) {
     EXPECT_EQ(Parse({"sim", "--skills", ""}).cl.sim.skills, std::vector<int>{}) << "none";
 }
 
+TEST(CommandLine, SimPlaysWholeTournamentsInsteadOfMatches) {
+    auto p = Parse({"sim", "--tournaments", "5", "--seed", "3", "--json"});
+    ASSERT_FALSE(p.cl.exitCode) << p.err;
+    EXPECT_EQ(p.cl.sim.tournaments, 5);
+    EXPECT_FALSE(Parse({"sim", "--matches", "2"}).cl.sim.tournaments);
+    EXPECT_EQ(Parse({"sim", "--tournaments", "2", "--matches", "3"}).cl.exitCode, 64);
+    EXPECT_EQ(Parse({"sim", "--tournaments", "-1"}).cl.exitCode, 64);
+}
+
 TEST(CommandLine, CaptureTakesEveryFlag) {
     auto p = Parse({"capture", "--scene", "Home", "--seconds", "1.5", "--out", "x.png", "--width", "640",
                     "--height", "360", "--demo"});

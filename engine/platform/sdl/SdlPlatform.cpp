@@ -372,6 +372,9 @@ int SdlPlatform::Run(Engine& engine) {
             if (spent < 1.0 / 240) SDL_Delay(static_cast<Uint32>((1.0 / 240 - spent) * 1000));
         }
     }
+    // A phone always sends the app to the background before it ends; closing the window is the
+    // desktop's way of doing so, and the game keeps at a pause what must outlive the run.
+    engine.SetApplicationPaused(true);
     return 0;
 }
 
