@@ -138,8 +138,10 @@ TEST_F(PlatformEvents, KeyboardAndControllerShareKeysUntilTheLastLetsGo) {
         Uint8 button;
         Key key;
     };
-    for (Case c : {Case{SDL_CONTROLLER_BUTTON_A, Key::Up}, Case{SDL_CONTROLLER_BUTTON_X, Key::A},
-                   Case{SDL_CONTROLLER_BUTTON_START, Key::Escape}}) {
+    for (Case c :
+         {Case{SDL_CONTROLLER_BUTTON_A, Key::Up}, Case{SDL_CONTROLLER_BUTTON_X, Key::A},
+          Case{SDL_CONTROLLER_BUTTON_START, Key::Escape}, Case{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::Num1},
+          Case{SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::Num2}, Case{SDL_CONTROLLER_BUTTON_Y, Key::Num3}}) {
         Send(PadButton(SDL_CONTROLLERBUTTONDOWN, c.button));
         Input::BeginFrame();
         EXPECT_TRUE(Input::GetKeyDown(c.key));
@@ -169,6 +171,27 @@ TEST_F(PlatformEvents, KeyboardAndControllerShareKeysUntilTheLastLetsGo) {
     Input::BeginFrame();
     EXPECT_FALSE(Input::GetKey(Key::A));
     EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
+}
+
+TEST_F(PlatformEvents, DigitKeysOfBothRowsAreTheSkillKeysAndMarkTheKeyboardInUse) {
+    EXPECT_FALSE(Input::KeyboardInUse());
+    Send(PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_Y));
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::KeyboardInUse()) << "a pad is not a keyboard";
+    Send(PadButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_Y));
+    struct Case {
+        SDL_Keycode code;
+        Key key;
+    };
+    for (Case c : {Case{SDLK_1, Key::Num1}, Case{SDLK_2, Key::Num2}, Case{SDLK_3, Key::Num3},
+                   Case{SDLK_KP_1, Key::Num1}, Case{SDLK_KP_2, Key::Num2}, Case{SDLK_KP_3, Key::Num3}}) {
+        Send(KeyEvent(SDL_KEYDOWN, c.code));
+        Input::BeginFrame();
+        EXPECT_TRUE(Input::GetKeyDown(c.key)) << c.code;
+        Send(KeyEvent(SDL_KEYUP, c.code));
+        Input::BeginFrame();
+    }
+    EXPECT_TRUE(Input::KeyboardInUse());
 }
 
 TEST_F(PlatformEvents, FocusPausesTheAppAndReleasesHeldKeys) {
