@@ -76,6 +76,11 @@ class GameConfig {
     // Effects and music switches for this run (1 on, 0 off); the settings panel keeps them.
     static inline int sounds = 1;
     static inline int music = 1;
+    // The switches and the match length as a process starts.
+    static void ResetRunState() {
+        sounds = music = 1;
+        GAME_TIME = 60;
+    }
 
     // Forces applied to the ball.
     struct ForceBallValue {

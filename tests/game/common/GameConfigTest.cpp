@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "TestProcess.h"
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
 #include "engine/store/MemoryPreferenceStore.h"
@@ -16,10 +17,8 @@
 
 namespace {
 
-class GameConfigTest : public ::testing::Test {
+class GameConfigTest : public GameProcessTest {
   protected:
-    void SetUp() override { engine::Prefs::Install(std::make_unique<engine::MemoryPreferenceStore>()); }
-    void TearDown() override { engine::Prefs::Install(nullptr); }
 };
 
 TEST_F(GameConfigTest, GetBoolIsTrueOnlyForAStoredOne) {

@@ -127,6 +127,16 @@ TEST_F(MatchResultTest, FinishCountGrowsInBothModesAndOnlyTournamentWritesTheSco
     }
 }
 
+TEST_F(MatchResultTest, AStrayResumeAfterTheFinishDoesNotFinishTheMatchAgain) {
+    PlayToResult(1);
+    const int finished = engine::Prefs::Get().GetInt(GameConfig::COUNT_GAME_FINISH);
+    hud()->ButtonResume();
+    Frames(3);
+    EXPECT_EQ(engine::Prefs::Get().GetInt(GameConfig::COUNT_GAME_FINISH), finished);
+    EXPECT_EQ(OneShots("sounds/whistle_end.wav"), 1);
+    EXPECT_FALSE(gc()->isGameStart);
+}
+
 TEST_F(MatchResultTest, ShopButtonLandsOnTheHomeScreenWithTheShopOpen) {
     PlayToResult(1);
     std::vector<std::string> seen;
