@@ -215,10 +215,10 @@ void BuildStoreNotice(GameObject& menu) {
     std::string trouble = engine::Prefs::Get().Trouble();
     if (trouble.empty()) return;
     if (auto code = trouble.rfind(" (code "); code != std::string::npos) trouble.erase(code);
-    engine::Text* notice = MakeText(menu, "StoreNotice",
-                                    "Progress cannot be saved right now (" + trouble +
-                                        "). Playing on: it is saved as soon as it can be.",
-                                    26, UiStyle::TEXT, {1800, 44});
+    engine::Text* notice = MakeText(
+        menu, "StoreNotice",
+        "Progress cannot be saved right now (" + trouble + "). Playing on: it is saved as soon as it can be.",
+        26, UiStyle::TEXT, {1800, 44});
     Place(notice->gameObject(), {0.5f, 0}, {0, 40}, {1800, 44});
     notice->raycastTarget = false;
 }

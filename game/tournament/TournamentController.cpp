@@ -36,7 +36,8 @@ void TournamentController::CurrentRoundValue(int value) {
 }
 int TournamentController::CurrentKeyTournament() {
     // Bought keys go past MAX_KEY; the bound only keeps a buy or a spend from wrapping round.
-    return GameConfig::GetIntInRange(GameConfig::DATA_CURRENT_KEY, 0, GameConfig::MAX_KEY_STORED, GameConfig::MAX_KEY);
+    return GameConfig::GetIntInRange(GameConfig::DATA_CURRENT_KEY, 0, GameConfig::MAX_KEY_STORED,
+                                     GameConfig::MAX_KEY);
 }
 void TournamentController::CurrentKeyTournament(int value) {
     Store().SetInt(GameConfig::DATA_CURRENT_KEY, value);

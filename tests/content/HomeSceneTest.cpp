@@ -276,7 +276,8 @@ namespace {
 TEST_F(HomeSceneTest, AStoreThatCannotWriteShowsANoticeOnTheMenu) {
     LoadHome();
     EXPECT_EQ(Find("StoreNotice"), nullptr);
-    engine::Prefs::Install(std::make_unique<engine::MemoryPreferenceStore>(std::string("database or disk is full (code 13)")));
+    engine::Prefs::Install(
+        std::make_unique<engine::MemoryPreferenceStore>(std::string("database or disk is full (code 13)")));
     LoadHome();
     engine::GameObject* notice = Find("StoreNotice");
     ASSERT_NE(notice, nullptr);
