@@ -1,0 +1,116 @@
+#include "server/store/PostgresDatabase.h"
+
+#include <libpq-fe.h>
+
+namespace backend {
+namespace {
+
+std::string Message(PGconn* c) {
+    std::string m = PQerrorMessage(c);
+    while (!m.empty() && (m.back() == '\n' || m.back() == ' ')) m.pop_back();
+    return m;
+}
+
+}  // namespace
+
+PostgresDatabase::PostgresDatabase(const std::string& url, int connections) : m_Url(url) {
+    if (connections < 1) connections = 1;
+    for (int i = 0; i < connections; ++i) {
+        PGconn* c = PQconnectdb(url.c_str());
+        if (PQstatus(c) != CONNECTION_OK) {
+            std::string message = Message(c);
+            PQfinish(c);
+            for (PGconn* d : m_All) PQfinish(d);
+            throw DatabaseError("cannot connect to PostgreSQL: " + message);
+        }
+        m_All.push_back(c);
+    }
+    m_Idle = m_All;
+}
+
+PostgresDatabase::~PostgresDatabase() {
+    for (PGconn* c : m_All) PQfinish(c);
+}
+
+PGconn* PostgresDatabase::Acquire() {
+    std::unique_lock lock(m_Mutex);
+    m_Free.wait(lock, [this] { return !m_Idle.empty(); });
+    PGconn* c = m_Idle.back();
+    m_Idle.pop_back();
+    return c;
+}
+
+void PostgresDatabase::Release(PGconn* c) {
+    {
+        std::lock_guard lock(m_Mutex);
+        m_Idle.push_back(c);
+    }
+    m_Free.notify_one();
+}
+
+Rows PostgresDatabase::Run(PGconn* c, const std::string& sql, const std::vector<std::string>& params) {
+    std::vector<const char*> values;
+    values.reserve(params.size());
+    for (const auto& p : params) values.push_back(p.c_str());
+    PGresult* res = PQexecParams(c, sql.c_str(), static_cast<int>(params.size()), nullptr, values.data(),
+                                 nullptr, nullptr, 0);
+    struct Clear {
+        PGresult* r;
+        ~Clear() { PQclear(r); }
+    } clear{res};
+    ExecStatusType status = PQresultStatus(res);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        std::string message = Message(c);
+        // A dropped connection is reopened for the next query; this one fails.
+        if (PQstatus(c) != CONNECTION_OK) PQreset(c);
+        throw DatabaseError(message);
+    }
+    Rows rows;
+    int n = PQntuples(res), cols = PQnfields(res);
+    rows.reserve(static_cast<size_t>(n));
+    for (int r = 0; r < n; ++r) {
+        Row row;
+        row.reserve(static_cast<size_t>(cols));
+        for (int col = 0; col < cols; ++col) {
+            if (PQgetisnull(res, r, col))
+                row.emplace_back();
+            else
+                row.emplace_back(
+                    std::string(PQgetvalue(res, r, col), static_cast<size_t>(PQgetlength(res, r, col))));
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+Rows PostgresDatabase::Query(const std::string& sql, const std::vector<std::string>& params) {
+    PGconn* c = Acquire();
+    struct Return {
+        PostgresDatabase* self;
+        PGconn* c;
+        ~Return() { self->Release(c); }
+    } giveBack{this, c};
+    return Run(c, sql, params);
+}
+
+void PostgresDatabase::CreateSchema(const std::vector<std::string>& statements) {
+    PGconn* c = Acquire();
+    struct Return {
+        PostgresDatabase* self;
+        PGconn* c;
+        ~Return() { self->Release(c); }
+    } giveBack{this, c};
+    // Instances starting together over one database take turns creating the schema.
+    Run(c, "BEGIN", {});
+    try {
+        Run(c, "SELECT pg_advisory_xact_lock(7147001)", {});
+        for (const std::string& s : statements) Run(c, s, {});
+        Run(c, "COMMIT", {});
+    } catch (...) {
+        PGresult* r = PQexec(c, "ROLLBACK");
+        PQclear(r);
+        throw;
+    }
+}
+
+}  // namespace backend
