@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -29,7 +30,8 @@ class BackendServer {
     int Bind();
     /// Serves until Stop(); returns false when the socket failed.
     bool Run();
-    /// Makes Run() return once the requests in progress are answered. Any thread.
+    /// Makes Run() return once the requests in progress are answered, or keeps it from starting.
+    /// Any thread.
     void Stop();
 
   private:
@@ -38,6 +40,8 @@ class BackendServer {
     Service& m_Service;
     ServerOptions m_Options;
     std::unique_ptr<httplib::Server> m_Http;
+    std::atomic<bool> m_StopRequested{false};
+    std::atomic<bool> m_InRun{false};
 };
 
 }  // namespace backend

@@ -23,6 +23,9 @@ PostgresDatabase::PostgresDatabase(const std::string& url, int connections) : m_
             for (PGconn* d : m_All) PQfinish(d);
             throw DatabaseError("cannot connect to PostgreSQL: " + message);
         }
+        // The server's notices ("relation already exists, skipping") are not worth a log line.
+        PQsetNoticeProcessor(
+            c, [](void*, const char*) {}, nullptr);
         m_All.push_back(c);
     }
     m_Idle = m_All;
