@@ -12,6 +12,7 @@
 #include "game/online/PlayFabController.h"
 #include "game/shell/LoadSceneManager.h"
 #include "game/shell/SoundManager.h"
+#include "game/tournament/TournamentController.h"
 
 namespace {
 
@@ -56,6 +57,10 @@ void AddPersistentObjects(engine::Scene& scene) {
     static std::vector<Sound> table;
     if (table.empty()) table = LoadSoundTable();
     scene.CreateGameObject("SoundManager")->AddComponent<SoundManager>()->clips = table;
+
+    // One tournament for the run: the match posts its results to the bracket the menu loaded.
+    scene.CreateGameObject("TournamentController")->AddComponent<TournamentController>()->m_Type =
+        SingletonType::Persistent;
 
     // The profile logs in on its own as soon as the first scene starts.
     const engine::Settings& settings = engine::Settings::Get();
