@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include <sys/socket.h>
+
 #include "server/http/Validate.h"
 
 namespace backend {
@@ -57,6 +59,14 @@ BackendServer::BackendServer(Service& service, ServerOptions options)
     int threads = m_Options.threads > 0 ? m_Options.threads : 1;
     m_Http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     m_Http->set_payload_max_length(m_Options.maxBodyBytes);
+    // The listening socket is kept so its backlog can be raised after the library's bind.
+    m_Http->set_socket_options([this](int sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        m_ListenSocket = sock;
+    });
+    // Replies go out whole at once, not held back for an acknowledgement (40 ms on loopback).
+    m_Http->set_tcp_nodelay(true);
     m_Http->set_keep_alive_max_count(1000);
     m_Http->set_keep_alive_timeout(2);
     m_Http->set_read_timeout(10);
@@ -84,8 +94,13 @@ BackendServer::BackendServer(Service& service, ServerOptions options)
 BackendServer::~BackendServer() = default;
 
 int BackendServer::Bind() {
-    if (m_Options.port == 0) return m_Http->bind_to_any_port(m_Options.host);
-    return m_Http->bind_to_port(m_Options.host, m_Options.port) ? m_Options.port : -1;
+    int port = m_Options.port == 0
+                   ? m_Http->bind_to_any_port(m_Options.host)
+                   : (m_Http->bind_to_port(m_Options.host, m_Options.port) ? m_Options.port : -1);
+    // The library listens with a backlog of 5: a crowd of players connecting at once would wait
+    // on SYN retries. Listening again on Linux only raises the backlog.
+    if (port >= 0 && m_ListenSocket >= 0) ::listen(m_ListenSocket, SOMAXCONN);
+    return port;
 }
 
 bool BackendServer::Run() {

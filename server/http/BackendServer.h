@@ -42,6 +42,7 @@ class BackendServer {
     std::unique_ptr<httplib::Server> m_Http;
     std::atomic<bool> m_StopRequested{false};
     std::atomic<bool> m_InRun{false};
+    int m_ListenSocket = -1;
 };
 
 }  // namespace backend

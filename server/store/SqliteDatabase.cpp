@@ -33,7 +33,8 @@ void Exec(sqlite3* db, const char* sql) {
 
 SqliteDatabase::SqliteDatabase(const std::string& path, int connections) {
     if (connections < 1) connections = 1;
-    for (int i = 0; i < connections; ++i) {
+    // One more than asked for: the first is the writer.
+    for (int i = 0; i <= connections; ++i) {
         sqlite3* db = nullptr;
         int rc = sqlite3_open_v2(path.c_str(), &db,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -54,7 +55,8 @@ SqliteDatabase::SqliteDatabase(const std::string& path, int connections) {
             throw;
         }
     }
-    m_Idle = m_All;
+    m_Writer = m_All.front();
+    m_Idle.assign(m_All.begin() + 1, m_All.end());
 }
 
 SqliteDatabase::~SqliteDatabase() {
@@ -78,13 +80,20 @@ void SqliteDatabase::Release(sqlite3* db) {
 }
 
 Rows SqliteDatabase::Query(const std::string& sql, const std::vector<std::string>& params) {
+    if (sql.rfind("SELECT", 0) != 0) {
+        std::lock_guard lock(m_WriterMutex);
+        return Run(m_Writer, sql, params);
+    }
     sqlite3* db = Acquire();
     struct Return {
         SqliteDatabase* self;
         sqlite3* db;
         ~Return() { self->Release(db); }
     } giveBack{this, db};
+    return Run(db, sql, params);
+}
 
+Rows SqliteDatabase::Run(sqlite3* db, const std::string& sql, const std::vector<std::string>& params) {
     std::string text = ToSqlite(sql);
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, text.c_str(), static_cast<int>(text.size()), &stmt, nullptr) != SQLITE_OK)
@@ -117,12 +126,8 @@ Rows SqliteDatabase::Query(const std::string& sql, const std::vector<std::string
 }
 
 void SqliteDatabase::CreateSchema(const std::vector<std::string>& statements) {
-    sqlite3* db = Acquire();
-    struct Return {
-        SqliteDatabase* self;
-        sqlite3* db;
-        ~Return() { self->Release(db); }
-    } giveBack{this, db};
+    std::lock_guard lock(m_WriterMutex);
+    sqlite3* db = m_Writer;
     // One write transaction: another process opening the same file waits on the busy timeout.
     Exec(db, "BEGIN IMMEDIATE");
     try {

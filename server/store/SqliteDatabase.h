@@ -9,7 +9,9 @@ struct sqlite3;
 
 namespace backend {
 
-// SQLite in WAL mode: one file, several connections (readers in parallel, writers in turn).
+// SQLite in WAL mode: one file, readers in parallel on a pool of connections, writers in turn on one
+// connection of their own. Taking turns here rather than in SQLite's busy handler (which sleeps in
+// growing steps) keeps a crowd of writers fast; other processes on the file still meet the handler.
 class SqliteDatabase : public Database {
   public:
     SqliteDatabase(const std::string& path, int connections);
@@ -21,11 +23,14 @@ class SqliteDatabase : public Database {
   private:
     sqlite3* Acquire();
     void Release(sqlite3* db);
+    static Rows Run(sqlite3* db, const std::string& sql, const std::vector<std::string>& params);
 
     std::mutex m_Mutex;
     std::condition_variable m_Free;
     std::vector<sqlite3*> m_All;
     std::vector<sqlite3*> m_Idle;
+    sqlite3* m_Writer = nullptr;
+    std::mutex m_WriterMutex;
 };
 
 }  // namespace backend
