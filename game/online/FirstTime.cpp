@@ -14,6 +14,11 @@ void FirstTime::OnStart() {
 }
 
 engine::FrameTask FirstTime::IEUpload() {
+    if (promotionHost.empty()) {
+        // Nowhere to register: the one attempt fails like an unreachable server.
+        engine::Log::Warning("Registration: no promotion host is set");
+        co_return;
+    }
     std::string base = promotionHost;
     if (!base.empty() && base.find("://") == std::string::npos) base = "https://" + base;
     while (!base.empty() && base.back() == '/') base.pop_back();

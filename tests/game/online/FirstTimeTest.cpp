@@ -39,19 +39,23 @@ TEST_F(FirstTimeTest, RegistersOnceAndLogsTokenSuccess) {
 }
 
 TEST_F(FirstTimeTest, AFailedAttemptIsLoggedAndNeverRetried) {
-    // Nothing listens there: the one attempt fails as without a network.
-    std::string nowhere = "http://127.0.0.1:1";
-    AddFirstTime(nowhere);
-    Frames(1);
-    ASSERT_TRUE(Settle());
-    EXPECT_FALSE(engine::Log::Contains("Token Success!"));
-    EXPECT_EQ(engine::Prefs::Get().GetInt("FirstTime"), 1);
-    size_t logged = engine::Log::Entries().size();
+    // Nothing listens on the first; the second names no server at all.
+    for (const std::string host : {"http://127.0.0.1:1", ""}) {
+        engine::Prefs::Get().DeleteKey("FirstTime");
+        engine::Log::Clear();
+        AddFirstTime(host);
+        Frames(1);
+        ASSERT_TRUE(Settle()) << host;
+        EXPECT_FALSE(engine::Log::Contains("Token Success!")) << host;
+        EXPECT_FALSE(engine::Log::Entries().empty()) << host << ": the failure is logged";
+        EXPECT_EQ(engine::Prefs::Get().GetInt("FirstTime"), 1) << host;
+        size_t logged = engine::Log::Entries().size();
 
-    AddFirstTime(nowhere);
-    Frames(2);
-    EXPECT_EQ(engine::Net::Http().Pending(), 0u);
-    EXPECT_EQ(engine::Log::Entries().size(), logged);
+        AddFirstTime(host);
+        Frames(2);
+        EXPECT_EQ(engine::Net::Http().Pending(), 0u) << host;
+        EXPECT_EQ(engine::Log::Entries().size(), logged) << host;
+    }
 }
 
 TEST_F(FirstTimeTest, AnErrorStatusCountsAsAFailure) {
