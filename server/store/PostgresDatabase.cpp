@@ -28,27 +28,11 @@ PostgresDatabase::PostgresDatabase(const std::string& url, int connections) : m_
             c, [](void*, const char*) {}, nullptr);
         m_All.push_back(c);
     }
-    m_Idle = m_All;
+    for (PGconn* c : m_All) m_Pool.Add(c);
 }
 
 PostgresDatabase::~PostgresDatabase() {
     for (PGconn* c : m_All) PQfinish(c);
-}
-
-PGconn* PostgresDatabase::Acquire() {
-    std::unique_lock lock(m_Mutex);
-    m_Free.wait(lock, [this] { return !m_Idle.empty(); });
-    PGconn* c = m_Idle.back();
-    m_Idle.pop_back();
-    return c;
-}
-
-void PostgresDatabase::Release(PGconn* c) {
-    {
-        std::lock_guard lock(m_Mutex);
-        m_Idle.push_back(c);
-    }
-    m_Free.notify_one();
 }
 
 Rows PostgresDatabase::Run(PGconn* c, const std::string& sql, const std::vector<std::string>& params) {
@@ -87,22 +71,13 @@ Rows PostgresDatabase::Run(PGconn* c, const std::string& sql, const std::vector<
 }
 
 Rows PostgresDatabase::Query(const std::string& sql, const std::vector<std::string>& params) {
-    PGconn* c = Acquire();
-    struct Return {
-        PostgresDatabase* self;
-        PGconn* c;
-        ~Return() { self->Release(c); }
-    } giveBack{this, c};
-    return Run(c, sql, params);
+    ConnectionPool<PGconn>::Lease c(m_Pool);
+    return Run(c.get(), sql, params);
 }
 
 void PostgresDatabase::CreateSchema(const std::vector<std::string>& statements) {
-    PGconn* c = Acquire();
-    struct Return {
-        PostgresDatabase* self;
-        PGconn* c;
-        ~Return() { self->Release(c); }
-    } giveBack{this, c};
+    ConnectionPool<PGconn>::Lease lease(m_Pool);
+    PGconn* c = lease.get();
     // Instances starting together over one database take turns creating the schema.
     Run(c, "BEGIN", {});
     try {

@@ -1,11 +1,10 @@
 #pragma once
-#include <condition_variable>
-#include <mutex>
 #include <vector>
 
+#include "server/store/ConnectionPool.h"
 #include "server/store/Database.h"
 
-typedef struct pg_conn PGconn;
+typedef struct pg_conn PGconn;  // as libpq declares it
 
 namespace backend {
 
@@ -19,15 +18,11 @@ class PostgresDatabase : public Database {
     std::string Kind() const override { return "postgresql"; }
 
   private:
-    PGconn* Acquire();
-    void Release(PGconn* c);
     Rows Run(PGconn* c, const std::string& sql, const std::vector<std::string>& params);
 
     std::string m_Url;
-    std::mutex m_Mutex;
-    std::condition_variable m_Free;
     std::vector<PGconn*> m_All;
-    std::vector<PGconn*> m_Idle;
+    ConnectionPool<PGconn> m_Pool;
 };
 
 }  // namespace backend

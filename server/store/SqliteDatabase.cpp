@@ -56,27 +56,11 @@ SqliteDatabase::SqliteDatabase(const std::string& path, int connections) {
         }
     }
     m_Writer = m_All.front();
-    m_Idle.assign(m_All.begin() + 1, m_All.end());
+    for (size_t i = 1; i < m_All.size(); ++i) m_Readers.Add(m_All[i]);
 }
 
 SqliteDatabase::~SqliteDatabase() {
     for (sqlite3* db : m_All) sqlite3_close(db);
-}
-
-sqlite3* SqliteDatabase::Acquire() {
-    std::unique_lock lock(m_Mutex);
-    m_Free.wait(lock, [this] { return !m_Idle.empty(); });
-    sqlite3* db = m_Idle.back();
-    m_Idle.pop_back();
-    return db;
-}
-
-void SqliteDatabase::Release(sqlite3* db) {
-    {
-        std::lock_guard lock(m_Mutex);
-        m_Idle.push_back(db);
-    }
-    m_Free.notify_one();
 }
 
 Rows SqliteDatabase::Query(const std::string& sql, const std::vector<std::string>& params) {
@@ -84,13 +68,8 @@ Rows SqliteDatabase::Query(const std::string& sql, const std::vector<std::string
         std::lock_guard lock(m_WriterMutex);
         return Run(m_Writer, sql, params);
     }
-    sqlite3* db = Acquire();
-    struct Return {
-        SqliteDatabase* self;
-        sqlite3* db;
-        ~Return() { self->Release(db); }
-    } giveBack{this, db};
-    return Run(db, sql, params);
+    ConnectionPool<sqlite3>::Lease reader(m_Readers);
+    return Run(reader.get(), sql, params);
 }
 
 Rows SqliteDatabase::Run(sqlite3* db, const std::string& sql, const std::vector<std::string>& params) {

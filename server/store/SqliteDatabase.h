@@ -1,8 +1,8 @@
 #pragma once
-#include <condition_variable>
 #include <mutex>
 #include <vector>
 
+#include "server/store/ConnectionPool.h"
 #include "server/store/Database.h"
 
 struct sqlite3;
@@ -21,14 +21,10 @@ class SqliteDatabase : public Database {
     std::string Kind() const override { return "sqlite"; }
 
   private:
-    sqlite3* Acquire();
-    void Release(sqlite3* db);
     static Rows Run(sqlite3* db, const std::string& sql, const std::vector<std::string>& params);
 
-    std::mutex m_Mutex;
-    std::condition_variable m_Free;
     std::vector<sqlite3*> m_All;
-    std::vector<sqlite3*> m_Idle;
+    ConnectionPool<sqlite3> m_Readers;
     sqlite3* m_Writer = nullptr;
     std::mutex m_WriterMutex;
 };
