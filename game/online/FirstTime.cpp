@@ -16,7 +16,7 @@ void FirstTime::OnStart() {
 engine::FrameTask FirstTime::IEUpload() {
     if (promotionHost.empty()) {
         // Nowhere to register: the one attempt fails like an unreachable server.
-        engine::Log::Warning("Registration: no promotion host is set");
+        engine::Log::Info("Registration: no promotion host is set");
         co_return;
     }
     std::string base = promotionHost;

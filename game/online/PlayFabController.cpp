@@ -78,7 +78,8 @@ void PlayFabController::Login(Action loginDone, Action loginFail) {
             PlayFabController* c = self.get();
             if (!c) return;
             c->m_IsLoging = false;
-            Log::Warning("Error logging in player with custom ID: " + message);
+            // Playing without a backend is a normal way to play, not a fault.
+            Log::Info("Error logging in player with custom ID: " + message);
             if (loginFail) loginFail();
         });
 }
