@@ -14,8 +14,8 @@ engine::ParticleConfig GroundDust();
 engine::ParticleConfig IceShards();
 engine::ParticleConfig Firework(engine::Color color);
 engine::ParticleConfig JumpDust();
-engine::ParticleConfig ShoeTrail(
-    const std::string& kind);  // "flame", "ice", "lightning", "galaxy", "sparkle"
+// kind: "flame", "ice", "lightning", "galaxy" or "sparkle".
+engine::ParticleConfig ShoeTrail(const std::string& kind);
 // Skills: sparkles over a goal that grows (large) or shrinks, the glow round a character that
 // grows (giant) or shrinks, the flame of an armed or flying skill shot (looping, switched off by
 // the game), the stars behind a skill icon.
