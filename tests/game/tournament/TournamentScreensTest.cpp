@@ -154,6 +154,21 @@ TEST_F(TournamentScreensTest, AfterAQuarterFinalLossTheRestIsDrawnAndRevealedGro
     }
 }
 
+TEST_F(TournamentScreensTest, WithoutAReadableBracketNothingShowsAndTheButtonStaysDisabled) {
+    for (const char* stored : {"", "{\"groupPlayersData\": 3"}) {
+        SCOPED_TRACE(stored);
+        HomeManager* home = LoadHome();
+        TournamentController::CurrentRoundValue(1);
+        Store().SetString(GameConfig::DATA_TOURNAMENT, stored);
+        home->panelTournament->OpenPanel();
+        Seconds(2.5f);
+        PanelTournament* screen = Screen();
+        ASSERT_NE(screen, nullptr);
+        for (int g = 0; g < 4; ++g) EXPECT_EQ(Shown(*screen, g), 0);
+        EXPECT_FALSE(screen->buttonContinue->interactable);
+    }
+}
+
 TEST_F(TournamentScreensTest, WhileThePlayerIsInContinueOpensTheSkillChoiceAndTakesNoKey) {
     HomeManager* home = LoadHome();
     PanelTournament* screen = OpenBracket(home);
