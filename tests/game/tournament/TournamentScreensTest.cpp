@@ -188,6 +188,36 @@ TEST_F(TournamentScreensTest, WhileThePlayerIsInContinueOpensTheSkillChoiceAndTa
     EXPECT_EQ(Store().GetString(GameConfig::DATA_TOURNAMENT), before);
 }
 
+TEST_F(TournamentScreensTest, QuittingMidTournamentAndStartingAgainShowsTheSameBracket) {
+    OpenBracket(LoadHome());
+    Store().SetInt(GameConfig::SCORE_PLAYER, 3);
+    Store().SetInt(GameConfig::SCORE_CPU, 1);
+    EventDispatcher::Instance().PostEvent(EventID::NextRound);
+    const std::string bracket = Store().GetString(GameConfig::DATA_TOURNAMENT);
+
+    Stop();
+    Boot();
+    PanelTournament* screen = OpenBracket(LoadHome());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(TournamentController::CurrentRoundValue(), 1);
+    EXPECT_EQ(Store().GetString(GameConfig::DATA_TOURNAMENT), bracket);
+    EXPECT_EQ(Keys(), 3);
+    EXPECT_EQ(Shown(*screen, 1), 4);
+    EXPECT_EQ(Shown(*screen, 2), 0);
+    EXPECT_EQ(screen->textButton->sprite, screen->textButtonSprite[1]);
+
+    // A new avatar for the player shows on the player's slots at once.
+    EventDispatcher::Instance().PostEvent(EventID::ChooseAvatar, 9);
+    const auto& avatars = DataCommon::s_Instance()->listAvatar;
+    int mine = 0;
+    for (const auto& w : screen->listPlayerTournament) {
+        if (!w->gameObject().activeSelf() || !w->isMyPlayer) continue;
+        ++mine;
+        EXPECT_EQ(w->iconAvatar->sprite, avatars[9]);
+    }
+    EXPECT_EQ(mine, 2);  // the quarter-final and the semi-final
+}
+
 TEST_F(TournamentScreensTest, ANewTournamentCostsTheLastKeyAndShufflesInANewFirstGroup) {
     HomeManager* home = LoadHome();
     LoseQuarterFinal();
