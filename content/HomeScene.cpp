@@ -209,6 +209,20 @@ PanelHome* BuildMainMenu(GameObject& canvas, HomeManager& home) {
 
 }  // namespace
 
+// A small line at the foot of the menu while progress cannot reach the disk, so the player knows
+// before playing on; the store keeps retrying on its own.
+void BuildStoreNotice(GameObject& menu) {
+    std::string trouble = engine::Prefs::Get().Trouble();
+    if (trouble.empty()) return;
+    if (auto code = trouble.rfind(" (code "); code != std::string::npos) trouble.erase(code);
+    engine::Text* notice = MakeText(menu, "StoreNotice",
+                                    "Progress cannot be saved right now (" + trouble +
+                                        "). Playing on: it is saved as soon as it can be.",
+                                    26, UiStyle::TEXT, {1800, 44});
+    Place(notice->gameObject(), {0.5f, 0}, {0, 40}, {1800, 44});
+    notice->raycastTarget = false;
+}
+
 void BuildHomeScene(engine::Scene& scene) {
     AddPersistentObjects(scene);
     BuildBackdrop(scene);
@@ -219,6 +233,7 @@ void BuildHomeScene(engine::Scene& scene) {
 
     // Later panels draw over earlier ones: the menu first, the exit question last.
     home->panelHome = BuildMainMenu(root, *home);
+    BuildStoreNotice(home->panelHome->gameObject());
     home->panelChooseCharacter = BuildCharacterPanel(root, *home);
     home->panelChooseLevel = BuildChooseLevelPanel(scene, root, *home);
     BuildTournamentScreens(scene, root, *home);

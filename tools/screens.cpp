@@ -1,5 +1,6 @@
 // Renders the match screens a player sees into PNGs, without a display:
 //   screens [OUT_DIR]   ->  intro.png play.png goal.png golden_goal.png pause.png result.png home.png
+//                           and skill_N_*.png, one per skill effect
 // Each screen is reached by playing the real scenes (the human side on the autopilot) and, where
 // waiting for chance would take long, by putting the ball where the moment happens.
 #include <SDL2/SDL.h>
@@ -10,6 +11,7 @@
 #include "content/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "engine/json/Json.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -23,6 +25,8 @@
 #include "game/match/GameController.h"
 #include "game/match/GamePlayUI.h"
 #include "game/match/PlayerControl.h"
+#include "game/skills/ButtonUseSkill.h"
+#include "game/skills/CharacterSkillManager.h"
 #include "game/shell/BaseButton.h"
 #include "game/shell/HomeManager.h"
 #include "game/tournament/PanelTournament.h"
@@ -133,10 +137,9 @@ int main(int argc, char** argv) {
         s.Run(4.0f);  // the kick-off sequence
 
         // Level scores at full time: the golden goal.
-        auto* hud = GamePlayUI::s_Instance();
         ScoreInto(gc && gc->playerField == EnumsManager::FieldPlay::Left);
         s.Run(4.5f);
-        if (hud) hud->m_TimeLeft = 0.05f;
+        if (gc) gc->SetTimeLeft(0.05f);
         s.Run(0.45f);
         s.Shot("golden_goal");
 
@@ -152,6 +155,51 @@ int main(int argc, char** argv) {
         if (!gc || gc->gameState != GameState::Finish) {
             std::fprintf(stderr, "the match did not finish as scripted\n");
             code = 2;
+        }
+        // Each skill in a fresh match, with three skill buttons on show and their key hints.
+        engine::Prefs::Get().SetString(GameConfig::DATA_SKILL_CHOOSED, R"({"listSkillChoosed":[0,6,5]})");
+        engine::Input::NoteKeyboardUsed();
+        struct SkillShot {
+            const char* name;
+            TypeSkill skill;
+            bool byHuman;
+            float wait;
+        };
+        const SkillShot shots[] = {
+            {"skill_0_shot_armed", TypeSkill::SkillShoot, true, 0.6f},
+            {"skill_1_extra_time", TypeSkill::SkillExtraTime, true, 0.5f},
+            {"skill_2_miniature", TypeSkill::SkillMiniatureOpps, false, 1.2f},
+            {"skill_3_giant", TypeSkill::SkillGiantPlayer, true, 1.2f},
+            {"skill_4_freeze_ball", TypeSkill::SkillFreezeBall, true, 0.6f},
+            {"skill_5_freeze_opponent", TypeSkill::SkillFreezeOpps, true, 0.6f},
+            {"skill_6_goal_large", TypeSkill::SkillGoalLarge, true, 1.2f},
+            {"skill_7_goal_small", TypeSkill::SkillGoalSmall, true, 1.2f},
+        };
+        for (const SkillShot& shot : shots) {
+            rt.engine.sceneManager().LoadScene("Game");
+            s.Run(1.6f);
+            auto* skills = CharacterSkillManager::s_Instance();
+            if (!skills) continue;
+            skills->UseSkill(shot.skill, shot.byHuman);
+            if (shot.skill == TypeSkill::SkillShoot) {
+                // Press the button too, so its shadow shows, then let the shot go off the head.
+                if (auto* ui = GamePlayUI::s_Instance(); ui && !ui->groupButtonSkills.empty())
+                    if (auto* b = ui->groupButtonSkills[0].get()) b->StartTask(b->CountDown());
+                s.Run(shot.wait);
+                s.Shot(shot.name);
+                auto* me = skills->player.get();
+                auto* ball = BallController::s_Instance();
+                if (me && ball && ball->rb) {
+                    ball->rb->WakeUp();
+                    ball->rb->SetPosition(me->transform().position().xy() + engine::Vec2{0, 1.9f});
+                    ball->rb->SetVelocity({0, -3});
+                }
+                s.Run(0.35f);
+                s.Shot("skill_0_shot_fired");
+                continue;
+            }
+            s.Run(shot.wait);
+            s.Shot(shot.name);
         }
         rt.engine.sceneManager().UnloadAll();
     }

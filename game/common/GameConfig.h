@@ -27,6 +27,7 @@ class GameConfig {
     static constexpr const char* PLAYER_NAME = "Player";
     static constexpr const char* LAYER_BALL = "Ball";
     static constexpr const char* LAYER_CHARACTER = "Player";
+    static constexpr const char* LAYER_SHOE = "Shoe";
 
     // Preference keys.
     static constexpr const char* DATA_GAMEMODE = "GameMode";

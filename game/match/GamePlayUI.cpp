@@ -1,9 +1,11 @@
 #include "game/match/GamePlayUI.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/json/Json.h"
 #include "engine/store/Prefs.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -18,12 +20,19 @@
 #include "game/shell/LoadSceneManager.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/UIController.h"
+#include "game/skills/ButtonUseSkill.h"
 #include "game/tournament/TournamentController.h"
 
 using Field = EnumsManager::FieldPlay;
 
 namespace {
 std::string WholeSeconds(float seconds) { return std::to_string(static_cast<long>(std::lround(seconds))); }
+// A number as it would print by default: 10 reads "10", 2.5 reads "2.5".
+std::string NumberText(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
+}
 void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (auto* text = t.get()) text->text = s;
 }
@@ -36,7 +45,7 @@ void GamePlayUI::OnStart() {
     if (data) m_SkillManager = data->GetSkinByType<SkillManager>();
     if (auto user = engine::json::FromJson<PlayFabUserData>(prefs.GetString("LOCAL_USER_DATA"))) m_UserData = *user;
     if (data) m_Avatar = data->listAvatar;
-    m_TimeLeft = static_cast<float>(GameConfig::GAME_TIME);
+    m_ShownTime = static_cast<float>(GameConfig::GAME_TIME);
     SetText(timeText, std::to_string(GameConfig::GAME_TIME));
     SetUpButtonSkill();
     if (auto* intro = panelsGamePlay.panelIntro.get()) intro->OpenPanel();
@@ -45,12 +54,12 @@ void GamePlayUI::OnStart() {
 }
 
 engine::FrameTask GamePlayUI::FillSideSlots() {
-    while (true) {
+    co_await engine::WaitUntil{[] {
         auto* gc = GameController::s_Instance();
-        if (gc && gc->isSetFieldDone) break;
-        co_await engine::NextFrame{};
-    }
+        return gc && gc->isSetFieldDone;
+    }};
     auto* gc = GameController::s_Instance();
+    if (!gc) co_return;
     m_PlayerField = gc->playerField;
     m_CpuHeadIndex = gc->cpuHeadIndex;
     SetNameCharacter();
@@ -78,27 +87,30 @@ void GamePlayUI::SetNameCharacter() {
 }
 
 void GamePlayUI::OnUpdate() {
-    if (auto* gc = GameController::s_Instance(); gc && !gc->isGameFinish && gc->isGameStart && !gc->isWaitNewSet)
-        CounterGameTime();
+    DrawMatchState();
     if (engine::Input::GetKeyDown(engine::Key::Escape)) ButtonPause();
 }
 
-void GamePlayUI::CounterGameTime() {
-    if (m_TimeLeft >= 0) {
-        m_TimeLeft -= engine::Time::deltaTime;
-        SetText(timeText, WholeSeconds(m_TimeLeft));
-        if (auto* ring = timeCountDown.get()) {
-            ring->type = engine::Image::Type::Filled;
-            ring->fillAmount = (GameConfig::GAME_TIME - m_TimeLeft) / GameConfig::GAME_TIME;
-        }
-        return;
+void GamePlayUI::DrawMatchState() {
+    auto* gc = GameController::s_Instance();
+    if (!gc) return;
+    const MatchState& match = gc->State();
+    for (int side : {MatchState::LEFT, MatchState::RIGHT}) {
+        std::string score = std::to_string(match.Score(side));
+        if (auto* t = textScore[side].get(); t && t->text != score) SetScoreText(side, match.Score(side));
     }
-    if (CheckWinLose()) {
-        FinishMatch();
-        if (auto* gc = GameController::s_Instance()) gc->isGameFinish = true;
-    } else if (textGoldenGoal && !m_ShowGoldenGoal) {
-        StartTask(AnimGoldenGoal());
+    // The clock and its ring stay as the scene built them until the clock first moves.
+    if (match.TimeLeft() == m_ShownTime) return;
+    m_ShownTime = match.TimeLeft();
+    SetText(timeText, WholeSeconds(m_ShownTime));
+    if (auto* ring = timeCountDown.get()) {
+        ring->type = engine::Image::Type::Filled;
+        ring->fillAmount = (GameConfig::GAME_TIME - m_ShownTime) / GameConfig::GAME_TIME;
     }
+}
+
+void GamePlayUI::ShowGoldenGoal() {
+    if (textGoldenGoal && !m_ShowGoldenGoal) StartTask(AnimGoldenGoal());
 }
 
 engine::FrameTask GamePlayUI::AnimGoldenGoal() {
@@ -113,22 +125,13 @@ engine::FrameTask GamePlayUI::AnimGoldenGoal() {
 }
 
 void GamePlayUI::SetScoreText(int side, int score) {
-    if (auto* gc = GameController::s_Instance()) gc->Goal();
     if (side >= 0 && side < 2) SetText(textScore[side], std::to_string(score));
 }
 
 void GamePlayUI::GetResult() {
-    for (int i = 0; i < 2; ++i) {
-        int v = 0;
-        if (auto* t = textScore[i].get()) {
-            try {
-                v = std::stoi(t->text);
-            } catch (...) {
-                v = 0;
-            }
-        }
-        m_ValueScore[i] = v;
-    }
+    auto* gc = GameController::s_Instance();
+    for (int side : {MatchState::LEFT, MatchState::RIGHT})
+        m_ValueScore[side] = gc ? gc->State().Score(side) : 0;
 }
 
 bool GamePlayUI::CheckWinLose() {
@@ -153,10 +156,53 @@ void GamePlayUI::ButtonPlayAgain() {
 }
 
 void GamePlayUI::SetUpButtonSkill() {
-    // Skill buttons come with the skills; the match screen shows none until then.
+    const std::string text = engine::Prefs::Get().GetString(GameConfig::DATA_SKILL_CHOOSED);
+    if (text.empty()) return;
+    auto parsed = engine::json::FromJson<ListSkillChoosed>(text);
+    // A record without the list leaves the buttons as the scene has them, like no record at all.
+    auto doc = engine::json::Parse(text);
+    if (!parsed || !doc || !doc->is_object() || !doc->contains("listSkillChoosed")) return;
+    skillData = *parsed;
+    for (auto& b : groupButtonSkills)
+        if (auto* button = b.get()) button->gameObject().SetActive(false);
+    size_t slot = 0;
+    for (int id : skillData.listSkillChoosed) {
+        if (id < 0 || id > static_cast<int>(TypeSkill::SkillGoalSmall)) {
+            engine::Log::Warning("SetUpButtonSkill: no skill " + std::to_string(id) + ", skipped");
+            continue;
+        }
+        if (slot >= groupButtonSkills.size()) {
+            engine::Log::Warning("SetUpButtonSkill: more skills chosen than skill buttons");
+            break;
+        }
+        ButtonUseSkill* button = groupButtonSkills[slot++].get();
+        if (!button) continue;
+        button->gameObject().SetActive(true);
+        const SkillData* item = m_SkillManager ? m_SkillManager->GetData(id) : nullptr;
+        button->SetSkill(item ? item->Skill() : nullptr, static_cast<TypeSkill>(id));
+    }
 }
 
-void GamePlayUI::ActionEffectTime(float timeEff) { m_TimeLeft += timeEff; }
+void GamePlayUI::ActionEffectTime(float timeEff) {
+    engine::Text* text = txtTimeEffect.get();
+    if (!text) {
+        if (auto* gc = GameController::s_Instance()) gc->AddTime(timeEff);
+        return;
+    }
+    engine::GameObject& go = text->gameObject();
+    if (m_PositionTimeEffectText == engine::Vec3{}) m_PositionTimeEffectText = go.transform().position();
+    go.SetActive(true);
+    go.transform().SetPosition(m_PositionTimeEffectText);
+    text->text = "+" + NumberText(timeEff);
+    engine::Vec3 anchor =
+        go.transform().parent() ? go.transform().parent()->position() : m_PositionTimeEffectText;
+    engine::Ref<engine::GameObject> ref(&go);
+    // The seconds count when the text reaches the clock.
+    engine::Tween::Move(go, anchor, 1).SetTarget(&go).OnComplete([ref, timeEff] {
+        if (auto* gc = GameController::s_Instance()) gc->AddTime(timeEff);
+        if (auto* g = ref.get()) g->SetActive(false);
+    });
+}
 
 // ---- result and rewards ---------------------------------------------------------------------
 
@@ -178,14 +224,9 @@ void GamePlayUI::SetPanelResult() {
         prefs.SetInt(GameConfig::SCORE_CPU, m_ValueScore[c]);
     }
     auto picture = [&](size_t i) { return i < resultText.size() ? resultText[i] : nullptr; };
-    if (m_ValueScore[p] == m_ValueScore[c]) {
-        if (auto* img = imageResult.get()) img->sprite = picture(2);
-    } else if (m_ValueScore[p] > m_ValueScore[c]) {
-        if (auto* img = imageResult.get()) img->sprite = picture(0);
-        isWin = true;
-    } else if (auto* img = imageResult.get()) {
-        img->sprite = picture(1);
-    }
+    const ResultMatch result = ResultOf(m_ValueScore[p], m_ValueScore[c]);
+    if (result == ResultMatch::Win) isWin = true;
+    if (auto* img = imageResult.get()) img->sprite = picture(static_cast<size_t>(result));
     if (auto* slot = playerResult[p].get())
         slot->SetData(-1, m_UserData.userName, m_UserData.userPublisherData.idAvatar, m_ValueScore[p], isWin);
     if (auto* gc = GameController::s_Instance()) m_CPUData = gc->cpuData;
@@ -194,10 +235,10 @@ void GamePlayUI::SetPanelResult() {
 }
 
 int GamePlayUI::CalculateRewardScore() {
-    int level = engine::Prefs::Get().GetInt(GameConfig::DATA_LEVEL_BOT, 0);
+    GetResult();
     int p = static_cast<int>(m_PlayerField);
-    int d = m_ValueScore[p] - m_ValueScore[1 - p];
-    return d > 0 ? 20 * (level + 1) * d : 10;
+    return RewardCoins(m_ValueScore[p], m_ValueScore[1 - p],
+                       engine::Prefs::Get().GetInt(GameConfig::DATA_LEVEL_BOT, 0));
 }
 
 void GamePlayUI::ShowRewardCoin() {

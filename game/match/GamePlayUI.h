@@ -9,10 +9,12 @@
 #include "engine/ui/Text.h"
 #include "game/common/CPUData.h"
 #include "game/common/Enums.h"
+#include "game/common/Singleton.h"
 #include "game/match/PanelsGamePlay.h"
 #include "game/online/PlayFabUserData.h"
-#include "game/common/Singleton.h"
+#include "game/skills/ListSkillChoosed.h"
 
+class ButtonUseSkill;
 class InputControl;
 class SkillManager;
 class ShowCharacterResult;
@@ -24,7 +26,8 @@ struct InfoPlayer {
 };
 
 // The match screen: clock and ring, scores, side slots, golden goal, the result, and the on-screen
-// controls forwarded to the human's input.
+// controls forwarded to the human's input. It draws the match state that GameController keeps and
+// writes none of it.
 class GamePlayUI : public Singleton<GamePlayUI> {
 public:
     PanelsGamePlay panelsGamePlay;
@@ -34,7 +37,6 @@ public:
     std::vector<InfoPlayer> infoPlayer;
     engine::Ref<engine::GameObject> textGoldenGoal;
     engine::Ref<InputControl> inputControlPlayer;
-    float m_TimeLeft = 0;
     std::array<int, 2> m_ValueScore{0, 0};
     int m_CpuHeadIndex = 0;
     EnumsManager::FieldPlay m_PlayerField = EnumsManager::FieldPlay::Left;
@@ -43,6 +45,12 @@ public:
     std::vector<engine::SpriteRef> m_Avatar;
     engine::Ref<SkillManager> m_SkillManager;
     float m_TimeAnim = 0.3f;
+
+    // Skill buttons, in screen order, and the "+N" that flies to the clock.
+    std::vector<engine::Ref<ButtonUseSkill>> groupButtonSkills;
+    ListSkillChoosed skillData;
+    engine::Ref<engine::Text> txtTimeEffect;
+    engine::Vec3 m_PositionTimeEffectText;
     bool m_ShowGoldenGoal = false;
 
     // Result.
@@ -76,7 +84,7 @@ public:
     void ButtonShop();
     void ButtonResume();
     void ButtonPlayAgain();
-    void CounterGameTime();
+    void ShowGoldenGoal();
     void SetNameCharacter();
     void SetUpButtonSkill();
     void ActionEffectTime(float timeEff);
@@ -103,6 +111,9 @@ public:
     void ButtonKick();
 
 private:
-    engine::FrameTask FillSideSlots();
-    engine::FrameTask AnimGoldenGoal();
+  // Redraws the clock, the ring and the scores where the match state has moved.
+  void DrawMatchState();
+  float m_ShownTime = 0;
+  engine::FrameTask FillSideSlots();
+  engine::FrameTask AnimGoldenGoal();
 };

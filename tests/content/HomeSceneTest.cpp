@@ -22,6 +22,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/common/EventDispatcher.h"
 #include "game/common/GameConfig.h"
@@ -276,6 +277,24 @@ TEST_F(HomeSceneTest, ScreensRenderOffscreenWithEveryPicture) {
     capture("home_exit");
     for (const auto& e : engine::Log::Entries()) EXPECT_EQ(e.level, engine::LogLevel::Info) << e.text;
     render.Install(*engine, headless);
+}
+
+}  // namespace
+
+namespace {
+
+// A store that cannot write says so at the foot of the menu; a healthy one shows nothing.
+TEST_F(HomeSceneTest, AStoreThatCannotWriteShowsANoticeOnTheMenu) {
+    LoadHome();
+    EXPECT_EQ(Find("StoreNotice"), nullptr);
+    engine::Prefs::Install(std::make_unique<engine::MemoryPreferenceStore>(std::string("database or disk is full (code 13)")));
+    LoadHome();
+    engine::GameObject* notice = Find("StoreNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->activeInHierarchy());
+    const std::string text = notice->GetComponent<engine::Text>()->text;
+    EXPECT_NE(text.find("database or disk is full"), std::string::npos) << text;
+    EXPECT_EQ(text.find("code 13"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -62,6 +62,18 @@ bool MapKey(SDL_Keycode code, Key& out) {
         case SDLK_F11:
             out = Key::F11;
             return true;
+        case SDLK_1:
+        case SDLK_KP_1:
+            out = Key::Num1;
+            return true;
+        case SDLK_2:
+        case SDLK_KP_2:
+            out = Key::Num2;
+            return true;
+        case SDLK_3:
+        case SDLK_KP_3:
+            out = Key::Num3;
+            return true;
         default:
             return false;
     }
@@ -220,6 +232,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Engine& engine) {
             bool down = e.type == SDL_KEYDOWN;
             if (down && e.key.repeat) break;  // auto-repeat is not a new press
             if (down && k == Key::F11) ToggleFullscreen();
+            if (down) Input::NoteKeyboardUsed();
             SetKeySource(k, KEYBOARD, down);
             break;
         }
@@ -290,6 +303,16 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Engine& engine) {
                     break;  // kick
                 case SDL_CONTROLLER_BUTTON_START:
                     SetKeySource(Key::Escape, PAD_BUTTON, down);
+                    break;
+                // The three skill buttons: left shoulder, right shoulder, north face button.
+                case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+                    SetKeySource(Key::Num1, PAD_BUTTON, down);
+                    break;
+                case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+                    SetKeySource(Key::Num2, PAD_BUTTON, down);
+                    break;
+                case SDL_CONTROLLER_BUTTON_Y:
+                    SetKeySource(Key::Num3, PAD_BUTTON, down);
                     break;
                 default:
                     break;

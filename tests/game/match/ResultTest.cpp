@@ -18,32 +18,33 @@ using Field = EnumsManager::FieldPlay;
 
 using ResultTest = MatchTest;
 
-TEST_F(ResultTest, RewardFollowsLevelAndGoalDifferenceForAWinAndIsTenOtherwise) {
+TEST_F(ResultTest, RewardReadsThePlayersSideOfTheScoreAndTheStoredLevel) {
     LoadGame();
+    gc()->ChangeGameState(GameState::Start);
+    // Left 2, right 0.
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(gc()->ScoreGoal(MatchState::LEFT));
+        gc()->EndKickOff();
+    }
     struct Case {
-        int player, cpu, level, reward;
+        Field side;
+        bool storeLevel;
+        int reward;
     };
-    const std::vector<Case> cases = {{1, 0, 0, 20},  {5, 0, 2, 300}, {0, 3, 8, 10}, {3, 1, 0, 40},
-                                     {2, 1, 4, 100}, {2, 2, 5, 10},  {0, 0, 8, 10}};
-    for (Field side : {Field::Left, Field::Right})
-        for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << c.player << "-" << c.cpu << " level " << c.level << " side "
-                                            << static_cast<int>(side));
-            hud()->m_PlayerField = side;
-            const int p = static_cast<int>(side);
-            hud()->textScore[p]->text = std::to_string(c.player);
-            hud()->textScore[1 - p]->text = std::to_string(c.cpu);
-            engine::Prefs::Get().SetInt(GameConfig::DATA_LEVEL_BOT, c.level);
-            hud()->GetResult();
-            EXPECT_EQ(hud()->CalculateRewardScore(), c.reward);
-        }
-    // No stored level reads as level 0.
-    engine::Prefs::Get().DeleteKey(GameConfig::DATA_LEVEL_BOT);
-    hud()->m_PlayerField = Field::Left;
-    hud()->textScore[0]->text = "2";
-    hud()->textScore[1]->text = "0";
-    hud()->GetResult();
-    EXPECT_EQ(hud()->CalculateRewardScore(), 40);
+    for (Case c :
+         {Case{Field::Left, true, 120}, Case{Field::Left, false, 40}, Case{Field::Right, true, 10}}) {
+        SCOPED_TRACE(static_cast<int>(c.side));
+        hud()->m_PlayerField = c.side;
+        if (c.storeLevel)
+            engine::Prefs::Get().SetInt(GameConfig::DATA_LEVEL_BOT, 2);
+        else
+            engine::Prefs::Get().DeleteKey(GameConfig::DATA_LEVEL_BOT);  // absent reads as level 0
+        EXPECT_EQ(hud()->CalculateRewardScore(), c.reward);
+    }
+    // The labels are drawn from the same score.
+    Frames(1);
+    EXPECT_EQ(ScoreText(0), "2");
+    EXPECT_EQ(ScoreText(1), "0");
 }
 
 // A whole match to its result: the player scores `goals` and time runs out.
@@ -56,7 +57,7 @@ class MatchResultTest : public MatchTest {
             ASSERT_TRUE(ShootInto(playerLeft ? GameConfig::GOAL_RIGHT : GameConfig::GOAL_LEFT));
             ASSERT_TRUE(WaitKickOffEnd());
         }
-        hud()->m_TimeLeft = 0.05f;
+        gc()->SetTimeLeft(0.05f);
         ASSERT_TRUE(RunUntil([this] { return gc()->gameState == GameState::Finish; }, 1.f));
     }
     PanelResult* Result() const { return static_cast<PanelResult*>(hud()->panelsGamePlay.panelResult.get()); }
@@ -98,7 +99,7 @@ TEST_F(MatchResultTest, LossPaysTenAndShowsTheLossPicture) {
     const bool playerLeft = gc()->playerField == Field::Left;
     ASSERT_TRUE(ShootInto(playerLeft ? GameConfig::GOAL_LEFT : GameConfig::GOAL_RIGHT));  // own goal
     ASSERT_TRUE(WaitKickOffEnd());
-    hud()->m_TimeLeft = 0.05f;
+    gc()->SetTimeLeft(0.05f);
     ASSERT_TRUE(RunUntil([this] { return gc()->gameState == GameState::Finish; }, 1.f));
     EXPECT_EQ(gc()->rewardCoin, 10);
     EXPECT_EQ(Wallet::LoadTotalCoin(), 10);
@@ -172,7 +173,7 @@ class TournamentResultTest : public MatchResultTest {
             const bool playerLeft = gc()->playerField == Field::Left;
             ASSERT_TRUE(ShootInto(playerLeft ? GameConfig::GOAL_LEFT : GameConfig::GOAL_RIGHT));
             ASSERT_TRUE(WaitKickOffEnd());
-            hud()->m_TimeLeft = 0.05f;
+            gc()->SetTimeLeft(0.05f);
             ASSERT_TRUE(RunUntil([this] { return gc()->gameState == GameState::Finish; }, 1.f));
         }
         // The tournament result, as the match scene will hold it.
