@@ -2,8 +2,13 @@
 #include "engine/core/Prefab.h"
 #include "engine/render/ParticleEmitter.h"
 
-// Self-ending particle effects, built as templates for the pool and the scenes.
+// Particle effects, built as templates for the pool and the scenes. Their looks are presets in
+// assets/data/particles.json, read once; an unknown preset or a field of the wrong type is logged
+// and leaves the emitter's default.
 namespace effects {
+engine::ParticleConfig Preset(const std::string& name);
+bool HasPreset(const std::string& name);
+
 engine::ParticleConfig HitSpark();
 engine::ParticleConfig GroundDust();
 engine::ParticleConfig IceShards();
