@@ -3,15 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "TestProcess.h"
 #include "content/Runtime.h"
-#include "engine/audio/Audio.h"
-#include "engine/audio/SilentAudio.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/json/Json.h"
-#include "engine/store/MemoryPreferenceStore.h"
 #include "engine/store/Prefs.h"
 #include "game/collection/DataCommon.h"
 #include "game/common/EventDispatcher.h"
@@ -29,36 +24,26 @@ namespace {
 
 // The real scenes through the runtime, at 60 frames per second, with a memory store that outlives
 // a runtime (so a test can stop the app and start it again) and silent audio.
-class TournamentScreensTest : public ::testing::Test {
+class TournamentScreensTest : public GameProcessTest {
   protected:
     static constexpr float kDt = 1.f / 60.f;
 
     void SetUp() override {
-        engine::Log::SetEcho(false, false);
-        engine::Log::Clear();
-        engine::Input::Reset();
-        engine::Time::Reset();
-        engine::Random::Seed(5);
-        engine::Prefs::Install(std::make_unique<engine::MemoryPreferenceStore>());
-        engine::Audio::Install(std::make_unique<engine::SilentAudio>());
-        Boot();
-    }
-    void TearDown() override {
-        Stop();
-        engine::Audio::Install(nullptr);
-        engine::Prefs::Install(nullptr);
-        engine::Input::Reset();
-    }
-    void Boot() {
-        EventDispatcher::DestroyInstance();
-        TournamentController::ResetClassState();
+        process.seed = 5;
+        GameProcessTest::SetUp();
         rt = std::make_unique<Runtime>();
     }
-    void Stop() {
+    void TearDown() override {
+        rt.reset();
+        GameProcessTest::TearDown();
+    }
+    // The app stopped and started again: a new run on the same store.
+    void Restart() {
         rt.reset();
         engine::Time::Reset();
         EventDispatcher::DestroyInstance();
         TournamentController::ResetClassState();
+        rt = std::make_unique<Runtime>();
     }
 
     void Frames(int n) {
@@ -195,8 +180,7 @@ TEST_F(TournamentScreensTest, QuittingMidTournamentAndStartingAgainShowsTheSameB
     EventDispatcher::Instance().PostEvent(EventID::NextRound);
     const std::string bracket = Store().GetString(GameConfig::DATA_TOURNAMENT);
 
-    Stop();
-    Boot();
+    Restart();
     PanelTournament* screen = OpenBracket(LoadHome());
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(TournamentController::CurrentRoundValue(), 1);
@@ -400,8 +384,7 @@ TEST_F(TournamentResultPanelTest, TheRewardIsPaidOnceWhenThePanelOpensTwiceOrThe
     EXPECT_EQ(panel->textTotalCoin->text, "1100");
 
     // The app stops right after paying, and the result comes up again in the next run.
-    Stop();
-    Boot();
+    Restart();
     OpenResult(3, true);
     EXPECT_EQ(Coins(), 1100);
 
