@@ -25,10 +25,10 @@
 #include "game/match/GameController.h"
 #include "game/match/GamePlayUI.h"
 #include "game/match/PlayerControl.h"
-#include "game/skills/ButtonUseSkill.h"
-#include "game/skills/CharacterSkillManager.h"
 #include "game/shell/BaseButton.h"
 #include "game/shell/HomeManager.h"
+#include "game/skills/ButtonUseSkill.h"
+#include "game/skills/CharacterSkillManager.h"
 #include "game/tournament/PanelTournament.h"
 #include "game/tournament/TournamentController.h"
 
