@@ -245,6 +245,7 @@ void Engine::ActivateScene(Scene& s) {
 
 void Engine::BeginDestroy(GameObject* go) {
     go->m_Destroying = true;
+    ++go->m_ComponentsVersion;
     for (auto& c : go->m_Components) c->m_Destroying = true;
     for (auto& ch : go->m_Children) BeginDestroy(ch.get());
 }
@@ -379,6 +380,7 @@ void Engine::RunDestroys() {
                 // Marked first so that OnDisable and OnDestroy cannot start tasks or calls that
                 // would outlive it.
                 c->m_Destroying = true;
+                ++c->gameObject().m_ComponentsVersion;
                 if (c->m_EnableCalled) DisableComponent(c);
                 if (c->m_Created) c->OnDestroy();
                 m_Tasks.StopAllOf(c);

@@ -25,7 +25,7 @@ public:
     Scene* scene() const { return m_Scene; }
 
     bool activeSelf() const { return m_ActiveSelf; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return m_ActiveInHierarchy; }
     void SetActive(bool active);
 
     GameObject* parent() const { return m_Parent; }
@@ -71,6 +71,9 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return m_Components; }
 
     bool destroying() const { return m_Destroying; }
+    // Changes whenever a component is added or starts being destroyed: lets a cache of this
+    // object's components know it is stale.
+    uint32_t componentsVersion() const { return m_ComponentsVersion; }
 
 private:
     friend class Engine;
@@ -85,6 +88,7 @@ private:
     GameObject* m_Parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> m_Children;
     std::vector<std::unique_ptr<Component>> m_Components;
+    uint32_t m_ComponentsVersion = 0;
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = true;  // cached; kept current by SetActive and SetParent
     bool m_Destroying = false;
