@@ -106,8 +106,7 @@ void RectTransform::LayoutChain() {
     if (!CanvasOf(chain.front()))
         if (auto* rt = chain.front()->GetComponent<RectTransform>()) parentRect = rt->ApplyLayout({});
     for (size_t i = 1; i < chain.size(); ++i) {
-        if (auto* grid = GridOf(chain[i - 1]); grid && grid->enabled())
-            grid->ApplyToChildren(parentRect.w);
+        if (auto* grid = GridOf(chain[i - 1]); grid && grid->enabled()) grid->ApplyToChildren(parentRect.w);
         auto* rt = chain[i]->GetComponent<RectTransform>();
         parentRect = rt ? rt->ApplyLayout(parentRect) : engine::Rect{};
     }

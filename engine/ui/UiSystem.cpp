@@ -49,7 +49,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
-void LayoutChildren(GameObject* go, const Rect& rect);
+void LayoutChildren(GameObject* go, RectTransform* rt, const Rect& rect);
 
 // Lays out and visits a canvas' tree depth first in child order (later siblings on top). No game
 // code runs during the walk, so the tree cannot change under it.
@@ -85,11 +85,12 @@ void LayoutNode(GameObject* go, const Rect& parentRect) {
     auto* rt = go->GetComponent<RectTransform>();
     if (rt ? rt->parts().canvas != nullptr : go->GetComponent<Canvas>() != nullptr) return;
     Rect rect = rt ? rt->ApplyLayout(parentRect) : Rect{};
-    LayoutChildren(go, rect);
+    LayoutChildren(go, rt, rect);
 }
 
-void LayoutChildren(GameObject* go, const Rect& rect) {
-    if (auto* grid = GridOf(go); grid && grid->enabled()) grid->ApplyToChildren(rect.w);
+void LayoutChildren(GameObject* go, RectTransform* rt, const Rect& rect) {
+    GridLayout* grid = rt ? rt->parts().grid : go->GetComponent<GridLayout>();
+    if (grid && grid->enabled()) grid->ApplyToChildren(rect.w);
     for (auto& ch : go->children()) LayoutNode(ch.get(), rect);
 }
 
@@ -216,7 +217,8 @@ void UiSystem::PointerUp(const Pointer& p) {
 void UiSystem::Layout() {
     for (Canvas* canvas : Canvas::ActiveCanvases()) {
         canvas->RootMatrix();  // places the canvas object, like a draw would
-        LayoutChildren(&canvas->gameObject(), canvas->LocalRect());
+        GameObject& root = canvas->gameObject();
+        LayoutChildren(&root, root.GetComponent<RectTransform>(), canvas->LocalRect());
     }
 }
 
