@@ -94,7 +94,8 @@ size_t RenderSystem::DrawBackdrop(const RenderView& view, Color clear) {
 }
 
 RenderSystem::~RenderSystem() {
-    ReleaseBackdrop();
+    // The backdrop's layer stays with its renderer, which frees its layers itself: the renderer
+    // may already be gone.
     if (g_Installed != this) return;
     g_Installed = nullptr;
     if (m_Engine && Engine::Current() == m_Engine) m_Engine->hooks().render = nullptr;

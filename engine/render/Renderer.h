@@ -52,7 +52,7 @@ class IRenderer {
 
     // Layers: an off-screen picture the size of the output that draws can be sent into and that
     // is drawn back in one copy (what does not change is drawn once). A backend without them
-    // gives an empty id, and the caller draws directly.
+    // gives an empty id, and the caller draws directly. A renderer frees its layers when it goes.
     virtual TextureId CreateLayer() { return {}; }
     virtual void DestroyLayer(TextureId /*layer*/) {}
     // Until EndLayer every draw goes into the layer, which starts filled with `clear`; false when
