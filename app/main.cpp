@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "content/Runtime.h"
 #include "content/Simulation.h"
+#include "content/TournamentSimulation.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/SdlAudio.h"
@@ -63,7 +64,8 @@ int main(int argc, char** argv) {
         case RunMode::Demo:
             return RunWindow(true, {}, "Startup");
         case RunMode::Sim:
-            return RunSimulation(cl.sim, std::cout);
+            return cl.sim.tournaments ? RunTournamentSimulation(cl.sim, std::cout)
+                                      : RunSimulation(cl.sim, std::cout);
         case RunMode::Capture: {
             engine::PlatformOptions options;
             options.capturePath = cl.capture.out;

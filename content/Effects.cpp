@@ -134,6 +134,83 @@ ParticleConfig ShoeTrail(const std::string& kind) {
     return c;
 }
 
+ParticleConfig GoalMagic(bool large) {
+    ParticleConfig c;
+    c.burstCount = 24;
+    c.ratePerSecond = 40;
+    c.duration = 1.f;  // as long as the goal takes to change
+    c.lifetimeMin = 0.5f;
+    c.lifetimeMax = 0.9f;
+    c.startSpeedMin = 1.f;
+    c.startSpeedMax = 3.f;
+    c.gravity = {0, large ? 1.5f : -2.f};
+    c.startSize = 0.6f;
+    c.endSize = 0.05f;
+    c.startColor = large ? Color::FromHex("#ffe066") : Color::FromHex("#9be7ff");
+    c.endColor = large ? Color(1, 0.45f, 0.1f, 0) : Color(0.3f, 0.5f, 1, 0);
+    c.sprite = MakeSprite("art/effects/star.svg");
+    c.disableObjectWhenDone = true;
+    return c;
+}
+
+ParticleConfig SizeGlow(bool giant) {
+    ParticleConfig c;
+    c.burstCount = 20;
+    c.ratePerSecond = 30;
+    c.duration = 1.f;  // while the character changes size
+    c.lifetimeMin = 0.4f;
+    c.lifetimeMax = 0.8f;
+    // Out from the character when it grows, a tight swirl when it shrinks.
+    c.startSpeedMin = giant ? 2.f : 0.5f;
+    c.startSpeedMax = giant ? 3.5f : 1.2f;
+    c.startSize = giant ? 0.7f : 0.45f;
+    c.endSize = 0.1f;
+    c.startColor = giant ? Color::FromHex("#ffb347") : Color::FromHex("#c9a6ff");
+    c.endColor = giant ? Color(1, 0.3f, 0.1f, 0) : Color(0.5f, 0.3f, 1, 0);
+    c.sprite = MakeSprite("art/effects/star.svg");
+    c.disableObjectWhenDone = true;
+    return c;
+}
+
+ParticleConfig ShotFlame() {
+    ParticleConfig c;
+    c.burstCount = 0;
+    c.ratePerSecond = 45;
+    c.looping = true;
+    c.duration = 1;
+    c.lifetimeMin = 0.25f;
+    c.lifetimeMax = 0.45f;
+    c.startSpeedMin = 0.3f;
+    c.startSpeedMax = 1.f;
+    c.angle = 90;
+    c.spread = 70;
+    c.gravity = {0, 1.5f};
+    c.startSize = 0.45f;
+    c.endSize = 0.05f;
+    c.startColor = Color::FromHex("#ffd23c");
+    c.endColor = Color(1, 0.2f, 0.05f, 0);
+    c.sprite = MakeSprite("art/effects/particle_flame.svg");
+    return c;
+}
+
+ParticleConfig SkillStars() {
+    ParticleConfig c;
+    c.burstCount = 14;
+    c.ratePerSecond = 0;
+    c.duration = 0.8f;
+    c.lifetimeMin = 0.4f;
+    c.lifetimeMax = 0.8f;
+    c.startSpeedMin = 1.5f;
+    c.startSpeedMax = 3.f;
+    c.startSize = 0.3f;
+    c.endSize = 0.05f;
+    c.startColor = Color::FromHex("#fff6b0");
+    c.endColor = Color(1, 0.85f, 0.2f, 0);
+    c.sprite = MakeSprite("art/effects/star.svg");
+    c.disableObjectWhenDone = true;
+    return c;
+}
+
 engine::PrefabRef Burst(const std::string& name, ParticleConfig config, int sortingOrder) {
     return engine::Prefab::Make(name, [config, sortingOrder](engine::GameObject& go) {
         auto* e = go.AddComponent<engine::ParticleEmitter>();

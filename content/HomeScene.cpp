@@ -5,6 +5,7 @@
 
 #include "content/CommonObjects.h"
 #include "content/LevelPanel.h"
+#include "content/TournamentPanels.h"
 #include "content/UiKit.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -236,9 +237,7 @@ void BuildHomeScene(engine::Scene& scene) {
     BuildStoreNotice(home->panelHome->gameObject());
     home->panelChooseCharacter = BuildCharacterPanel(root, *home);
     home->panelChooseLevel = BuildChooseLevelPanel(scene, root, *home);
-    home->panelTournament =
-        BuildPlaceholderPanel(root, "PanelTournament", "TOURNAMENT", "art/ui/icon_trophy.svg",
-                              "Eight players, one cup.\nComing soon!");
+    BuildTournamentScreens(scene, root, *home);
     home->panelShop = BuildPlaceholderPanel(root, "PanelShop", "SHOP", "art/ui/icon_shop.svg",
                                             "New heads, boots and balls.\nComing soon!");
     home->panelSetting = BuildSettingPanel(root);

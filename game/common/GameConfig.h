@@ -27,6 +27,7 @@ class GameConfig {
     static constexpr const char* PLAYER_NAME = "Player";
     static constexpr const char* LAYER_BALL = "Ball";
     static constexpr const char* LAYER_CHARACTER = "Player";
+    static constexpr const char* LAYER_SHOE = "Shoe";
 
     // Preference keys.
     static constexpr const char* DATA_GAMEMODE = "GameMode";
@@ -47,6 +48,8 @@ class GameConfig {
     static constexpr const char* TIME_COUTING_KEY = "TimeCountingKey";
     static constexpr const char* DATETIME_QUITAPP = "DateTimeQuitApp";
     static constexpr const char* IS_GENERATE_TOURNAMENT = "IsGenerate";
+    // 1 once the current tournament's reward is in the wallet; a new bracket clears it.
+    static constexpr const char* DATA_REWARD_TOURNAMENT_PAID = "TournamentRewardPaid";
     // Followed by the ElementType name.
     static constexpr const char* DATA_SELECT_ELEMENT = "DataSelectElement";
 

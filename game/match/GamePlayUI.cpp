@@ -1,9 +1,11 @@
 #include "game/match/GamePlayUI.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/json/Json.h"
 #include "engine/store/Prefs.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -18,12 +20,19 @@
 #include "game/shell/LoadSceneManager.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/UIController.h"
+#include "game/skills/ButtonUseSkill.h"
 #include "game/tournament/TournamentController.h"
 
 using Field = EnumsManager::FieldPlay;
 
 namespace {
 std::string WholeSeconds(float seconds) { return std::to_string(static_cast<long>(std::lround(seconds))); }
+// A number as it would print by default: 10 reads "10", 2.5 reads "2.5".
+std::string NumberText(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
+}
 void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (auto* text = t.get()) text->text = s;
 }
@@ -147,11 +156,52 @@ void GamePlayUI::ButtonPlayAgain() {
 }
 
 void GamePlayUI::SetUpButtonSkill() {
-    // Skill buttons come with the skills; the match screen shows none until then.
+    const std::string text = engine::Prefs::Get().GetString(GameConfig::DATA_SKILL_CHOOSED);
+    if (text.empty()) return;
+    auto parsed = engine::json::FromJson<ListSkillChoosed>(text);
+    // A record without the list leaves the buttons as the scene has them, like no record at all.
+    auto doc = engine::json::Parse(text);
+    if (!parsed || !doc || !doc->is_object() || !doc->contains("listSkillChoosed")) return;
+    skillData = *parsed;
+    for (auto& b : groupButtonSkills)
+        if (auto* button = b.get()) button->gameObject().SetActive(false);
+    size_t slot = 0;
+    for (int id : skillData.listSkillChoosed) {
+        if (id < 0 || id > static_cast<int>(TypeSkill::SkillGoalSmall)) {
+            engine::Log::Warning("SetUpButtonSkill: no skill " + std::to_string(id) + ", skipped");
+            continue;
+        }
+        if (slot >= groupButtonSkills.size()) {
+            engine::Log::Warning("SetUpButtonSkill: more skills chosen than skill buttons");
+            break;
+        }
+        ButtonUseSkill* button = groupButtonSkills[slot++].get();
+        if (!button) continue;
+        button->gameObject().SetActive(true);
+        const SkillData* item = m_SkillManager ? m_SkillManager->GetData(id) : nullptr;
+        button->SetSkill(item ? item->Skill() : nullptr, static_cast<TypeSkill>(id));
+    }
 }
 
 void GamePlayUI::ActionEffectTime(float timeEff) {
-    if (auto* gc = GameController::s_Instance()) gc->AddTime(timeEff);
+    engine::Text* text = txtTimeEffect.get();
+    if (!text) {
+        if (auto* gc = GameController::s_Instance()) gc->AddTime(timeEff);
+        return;
+    }
+    engine::GameObject& go = text->gameObject();
+    if (m_PositionTimeEffectText == engine::Vec3{}) m_PositionTimeEffectText = go.transform().position();
+    go.SetActive(true);
+    go.transform().SetPosition(m_PositionTimeEffectText);
+    text->text = "+" + NumberText(timeEff);
+    engine::Vec3 anchor =
+        go.transform().parent() ? go.transform().parent()->position() : m_PositionTimeEffectText;
+    engine::Ref<engine::GameObject> ref(&go);
+    // The seconds count when the text reaches the clock.
+    engine::Tween::Move(go, anchor, 1).SetTarget(&go).OnComplete([ref, timeEff] {
+        if (auto* gc = GameController::s_Instance()) gc->AddTime(timeEff);
+        if (auto* g = ref.get()) g->SetActive(false);
+    });
 }
 
 // ---- result and rewards ---------------------------------------------------------------------

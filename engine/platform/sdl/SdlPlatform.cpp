@@ -63,6 +63,18 @@ bool MapKey(SDL_Keycode code, Key& out) {
         case SDLK_F11:
             out = Key::F11;
             return true;
+        case SDLK_1:
+        case SDLK_KP_1:
+            out = Key::Num1;
+            return true;
+        case SDLK_2:
+        case SDLK_KP_2:
+            out = Key::Num2;
+            return true;
+        case SDLK_3:
+        case SDLK_KP_3:
+            out = Key::Num3;
+            return true;
         default:
             return false;
     }
@@ -221,6 +233,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Engine& engine) {
             bool down = e.type == SDL_KEYDOWN;
             if (down && e.key.repeat) break;  // auto-repeat is not a new press
             if (down && k == Key::F11) ToggleFullscreen();
+            if (down) Input::NoteKeyboardUsed();
             SetKeySource(k, KEYBOARD, down);
             break;
         }
@@ -292,6 +305,16 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Engine& engine) {
                 case SDL_CONTROLLER_BUTTON_START:
                     SetKeySource(Key::Escape, PAD_BUTTON, down);
                     break;
+                // The three skill buttons: left shoulder, right shoulder, north face button.
+                case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+                    SetKeySource(Key::Num1, PAD_BUTTON, down);
+                    break;
+                case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+                    SetKeySource(Key::Num2, PAD_BUTTON, down);
+                    break;
+                case SDL_CONTROLLER_BUTTON_Y:
+                    SetKeySource(Key::Num3, PAD_BUTTON, down);
+                    break;
                 default:
                     break;
             }
@@ -359,6 +382,9 @@ int SdlPlatform::Run(Engine& engine) {
     std::snprintf(line, sizeof line, "frame rate: %ld frames in %.2f s, %.1f fps", frames, seconds,
                   seconds > 0 ? frames / seconds : 0.0);
     Log::Info(line);
+    // A phone always sends the app to the background before it ends; closing the window is the
+    // desktop's way of doing so, and the game keeps at a pause what must outlive the run.
+    engine.SetApplicationPaused(true);
     return 0;
 }
 
