@@ -42,6 +42,7 @@ public:
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         static_cast<Component*>(raw)->m_ComponentType = ComponentType::Of<T>();
+        static_cast<Component*>(raw)->m_FrameHooks = FrameHooksOf<T>();
         Attach(std::move(c));
         return raw;
     }
