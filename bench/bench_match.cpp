@@ -21,6 +21,7 @@
 #include "game/match/Autopilot.h"
 #include "game/match/GameController.h"
 #include "game/match/PlayerControl.h"
+#include "game/shell/LoadSceneManager.h"
 
 namespace {
 
@@ -40,8 +41,22 @@ long ResidentKiB() {
     return 0;
 }
 
+// Boots as the game and the simulation do: the start-up scene, then home; matches then load
+// through the scene loader.
+void Boot(Runtime& rt) {
+    if (LoadSceneManager::s_Instance()) return;
+    rt.engine.sceneManager().LoadScene("Startup");
+    rt.RunUntil(
+        [] {
+            return LoadSceneManager::s_Instance() && engine::Engine::Get().sceneManager().activeScene() &&
+                   engine::Engine::Get().sceneManager().activeScene()->name() == "Home";
+        },
+        30.f);
+}
+
 // Loads "Game" with the human on the autopilot and plays until the result (or 10 minutes).
 double PlayOne(Runtime& rt) {
+    Boot(rt);
     rt.LoadMatch();
     Runtime::EnableAutopilot();
     double start = engine::Time::time;
@@ -54,6 +69,9 @@ struct Quiet {
         engine::Log::SetEcho(false, false);
         engine::Prefs::Install(std::make_unique<engine::MemoryPreferenceStore>());
         GameConfig::SetGameMode(GameMode::OneMatch);
+        // The CPU of the simulation's figures (sim --level 4): a lower one stands about, and the
+        // bodies of a match it plays mostly sleep.
+        engine::Prefs::Get().SetInt(GameConfig::DATA_LEVEL_BOT, 4);
     }
 };
 
@@ -102,7 +120,11 @@ struct StepTimer {
     }
 };
 
+// Loads a match for the autopilot, booted as the simulation is, and plays its intro.
 void StartOpenPlay(Runtime& rt) {
+    Boot(rt);
+    rt.LoadMatch();
+    Runtime::EnableAutopilot();
     rt.RunUntil([] { return GameController::s_Instance()->gameState == GameState::Start; }, 10.f);
 }
 
@@ -110,8 +132,6 @@ void BM_MatchPhysicsStep(benchmark::State& state) {
     Quiet quiet;
     engine::Random::Seed(11);
     Runtime rt;
-    rt.LoadMatch();
-    Runtime::EnableAutopilot();
     StepTimer timer;
     timer.Wrap(rt);  // one world for the runtime's life, whatever scene is loaded
     StartOpenPlay(rt);
@@ -121,10 +141,7 @@ void BM_MatchPhysicsStep(benchmark::State& state) {
         rt.engine.Tick(engine::Time::fixedDeltaTime);  // exactly one physics step per frame
         timer.counting = false;
         state.SetIterationTime(timer.seconds - before);
-        if (GameController::s_Instance()->gameState == GameState::Finish) {
-            rt.engine.sceneManager().LoadScene("Game");
-            StartOpenPlay(rt);
-        }
+        if (GameController::s_Instance()->gameState == GameState::Finish) StartOpenPlay(rt);
     }
     double steps = static_cast<double>(std::max<int64_t>(timer.steps, 1));
     state.counters["awakeBodies"] = benchmark::Counter(timer.awake / steps);
@@ -140,15 +157,12 @@ void BM_MatchFramePerStep(benchmark::State& state) {
     Quiet quiet;
     engine::Random::Seed(13);
     Runtime rt;
-    rt.LoadMatch();
-    Runtime::EnableAutopilot();
-    rt.RunUntil([] { return GameController::s_Instance()->gameState == GameState::Start; }, 5.f);
+    StartOpenPlay(rt);
     for (auto _ : state) {
         rt.engine.Tick(engine::Time::fixedDeltaTime);  // exactly one physics step per frame
         if (GameController::s_Instance()->gameState == GameState::Finish) {
             state.PauseTiming();
-            rt.engine.sceneManager().LoadScene("Game");
-            rt.RunUntil([] { return GameController::s_Instance()->gameState == GameState::Start; }, 10.f);
+            StartOpenPlay(rt);
             state.ResumeTiming();
         }
     }
