@@ -69,6 +69,7 @@ void BuildBackdrop(engine::Scene& scene) {
         auto* sr = go->AddComponent<engine::SpriteRenderer>();
         sr->sprite = engine::MakeSprite(layer.path, 100, layer.pivot);
         sr->sortingOrder = order++;
+        sr->isStatic = true;
     }
 }
 
