@@ -199,3 +199,12 @@ TEST_F(PlatformEvents, FocusPausesTheAppAndReleasesHeldKeys) {
     Send(quit);
     EXPECT_FALSE(platform->PumpEvents(engine));
 }
+
+TEST_F(PlatformEvents, ClosingTheWindowPausesTheAppOnceBeforeTheLoopEnds) {
+    auto* p = engine.CreateGameObject("P")->AddComponent<Pausable>();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    EXPECT_EQ(platform->Run(engine), 0);
+    EXPECT_EQ(p->calls, (std::vector<bool>{true}));
+}

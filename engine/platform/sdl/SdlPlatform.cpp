@@ -349,6 +349,9 @@ int SdlPlatform::Run(Engine& engine) {
             if (spent < 1.0 / 240) SDL_Delay(static_cast<Uint32>((1.0 / 240 - spent) * 1000));
         }
     }
+    // Closing the window is the desktop's way of sending the app away: it gets the same last
+    // pause a phone gives before an app is closed, so what is saved on pause is kept.
+    engine.SetApplicationPaused(true);
     return 0;
 }
 
