@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/CommonObjects.h"
+#include "content/ShopPanel.h"
 #include "content/UiKit.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -137,27 +138,6 @@ UIController* BuildLevelPanel(GameObject& canvas, HomeManager& home) {
     return panel;
 }
 
-UIController* BuildCharacterPanel(GameObject& canvas, HomeManager& home) {
-    auto* panel = AddPanel<UIController>(canvas, "PanelChooseCharacter", {1000, 700}, UiStyle::PANEL,
-                                         "CHOOSE YOUR PLAYER");
-    GameObject& content = PanelContent(panel->gameObject());
-    engine::Image* frame = MakeImage(content, "Frame", "art/ui/avatar_frame.svg", {300, 300});
-    Place(frame->gameObject(), CENTER, {0, 60}, {300, 300});
-    frame->raycastTarget = false;
-    engine::Image* head = MakeImage(content, "Head", "art/heads/head_0.svg", {230, 230});
-    Place(head->gameObject(), CENTER, {0, 64}, {230, 230});
-    head->raycastTarget = false;
-    engine::Image* plate = MakeImage(content, "NamePlate", "art/ui/name_plate.svg", {360, 80});
-    Place(plate->gameObject(), CENTER, {0, -130}, {360, 80});
-    engine::Text* name = MakeText(plate->gameObject(), "Name", "ROCCO", 40);
-    Stretch(name->gameObject());
-    BaseButton* ok = MakeButton(content, "ButtonOK", "art/ui/button_wide_green.svg", "OK", WIDE, {},
-                                "art/ui/icon_check.svg");
-    Place(ok->gameObject(), CENTER, {0, -250}, WIDE);
-    home.btnChooseCharacterOK = ok;
-    return panel;
-}
-
 SettingManager* BuildSettingPanel(GameObject& canvas) {
     auto* panel = AddPanel<SettingManager>(canvas, "PanelSetting", {900, 630}, UiStyle::PANEL, "SETTINGS");
     GameObject& content = PanelContent(panel->gameObject());
@@ -266,13 +246,13 @@ void BuildHomeScene(engine::Scene& scene) {
 
     // Later panels draw over earlier ones: the menu first, the exit question last.
     home->panelHome = BuildMainMenu(root, *home);
-    home->panelChooseCharacter = BuildCharacterPanel(root, *home);
+    BuildCoinBalance(home->panelHome->gameObject());
+    home->panelChooseCharacter = BuildCharacterPanel(root);
     home->panelChooseLevel = BuildLevelPanel(root, *home);
     home->panelTournament =
         BuildPlaceholderPanel(root, "PanelTournament", "TOURNAMENT", "art/ui/icon_trophy.svg",
                               "Eight players, one cup.\nComing soon!");
-    home->panelShop = BuildPlaceholderPanel(root, "PanelShop", "SHOP", "art/ui/icon_shop.svg",
-                                            "New heads, boots and balls.\nComing soon!");
+    home->panelShop = BuildShopPanel(scene, root);
     home->panelSetting = BuildSettingPanel(root);
     home->panelExit = BuildExitPanel(root, *home);
 }

@@ -5,6 +5,7 @@ import avatars
 import balls
 import heads
 import shoes
+import shop
 import stadiums
 
 SKILLS = ["Power shot: the next touch fires the ball at the opponent's goal",
@@ -57,6 +58,9 @@ UI = {
     "banner_draw": ("result picture: DRAW", "1000 x 450 px", "centre"),
     "logo": ("title emblem: shield with ball and boot, \"PITCHSIDE\" on a ribbon", "900 x 640 px", "centre"),
 }
+
+
+UI.update(shop.UI)
 
 
 def describe(rel):
