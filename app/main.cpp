@@ -1,13 +1,10 @@
-// Pitchside: starts the game in a window, or runs it without one.
-//   pitchside                         the game
-//   pitchside demo                    the game playing itself (the human side on the autopilot)
-//   pitchside sim --matches N --seed S [--level L] [--json]
-//   pitchside capture --scene NAME --seconds T --out FILE.png [--width W --height H] [--demo]
-#include <cstdlib>
-#include <cstring>
+// Pitchside: starts the game in a window, or runs it without one. `pitchside --help` and
+// `pitchside MODE --help` list the modes and their flags (app/CommandLine.cpp).
+#include <algorithm>
 #include <iostream>
 #include <string>
 
+#include "app/CommandLine.h"
 #include "content/Runtime.h"
 #include "content/Simulation.h"
 #include "engine/audio/Audio.h"
@@ -20,27 +17,13 @@
 
 namespace {
 
-int Usage() {
-    std::cerr << "usage: pitchside [demo]\n"
-                 "       pitchside sim --matches N --seed S [--level L] [--json]\n"
-                 "       pitchside capture --scene Startup|Home|Game --seconds T --out FILE.png "
-                 "[--width W] [--height H] [--demo]\n";
-    return 64;
-}
-
-bool ParseInt(const char* s, long long& out) {
-    if (!s || !*s) return false;
-    char* end = nullptr;
-    out = std::strtoll(s, &end, 10);
-    return *end == '\0';
-}
-
 // Turns the autopilot on for the human side of every match that loads.
 class DemoDriver : public engine::Component {
-public:
+  public:
     void OnUpdate() override {
         if (auto* player = engine::FindObjectOfType<PlayerControl>())
-            if (auto* pilot = player->GetComponent<Autopilot>(); pilot && !pilot->enabled()) pilot->SetEnabled(true);
+            if (auto* pilot = player->GetComponent<Autopilot>(); pilot && !pilot->enabled())
+                pilot->SetEnabled(true);
     }
 };
 
@@ -72,52 +55,24 @@ int RunWindow(bool demo, engine::PlatformOptions options, const std::string& fir
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string mode = argc > 1 ? argv[1] : "";
-    if (mode.empty()) return RunWindow(false, {}, "Startup");
-    if (mode == "demo") return RunWindow(true, {}, "Startup");
-    if (mode == "sim") {
-        SimulationOptions opt;
-        for (int i = 2; i < argc; ++i) {
-            std::string a = argv[i];
-            long long v = 0;
-            if (a == "--json") {
-                opt.json = true;
-            } else if ((a == "--matches" || a == "--seed" || a == "--level") && i + 1 < argc && ParseInt(argv[i + 1], v)) {
-                ++i;
-                if (a == "--matches") opt.matches = static_cast<int>(std::max(0LL, v));
-                if (a == "--seed") opt.seed = static_cast<uint64_t>(v);
-                if (a == "--level") {
-                    if (v < 0 || v > 8) {
-                        std::cerr << "--level takes 0 to 8\n";
-                        return 64;
-                    }
-                    opt.level = static_cast<int>(v);
-                }
-            } else {
-                return Usage();
-            }
+    CommandLine cl = ParseCommandLine(argc, argv, std::cout, std::cerr);
+    if (cl.exitCode) return *cl.exitCode;
+    switch (cl.mode) {
+        case RunMode::Play:
+            return RunWindow(false, {}, "Startup");
+        case RunMode::Demo:
+            return RunWindow(true, {}, "Startup");
+        case RunMode::Sim:
+            return RunSimulation(cl.sim, std::cout);
+        case RunMode::Capture: {
+            engine::PlatformOptions options;
+            options.capturePath = cl.capture.out;
+            options.width = cl.capture.width;
+            options.height = cl.capture.height;
+            // The seconds are range-checked, so the frame count fits an int.
+            options.captureFrames = std::max(1, static_cast<int>(cl.capture.seconds * 60));
+            return RunWindow(cl.capture.demo, options, cl.capture.scene);
         }
-        return RunSimulation(opt, std::cout);
     }
-    if (mode == "capture") {
-        engine::PlatformOptions options;
-        std::string scene = "Game";
-        double seconds = 3;
-        bool demo = false;
-        for (int i = 2; i < argc; ++i) {
-            std::string a = argv[i];
-            long long v = 0;
-            if (a == "--scene" && i + 1 < argc) scene = argv[++i];
-            else if (a == "--out" && i + 1 < argc) options.capturePath = argv[++i];
-            else if (a == "--seconds" && i + 1 < argc) seconds = std::atof(argv[++i]);
-            else if (a == "--width" && i + 1 < argc && ParseInt(argv[i + 1], v)) options.width = static_cast<int>(v), ++i;
-            else if (a == "--height" && i + 1 < argc && ParseInt(argv[i + 1], v)) options.height = static_cast<int>(v), ++i;
-            else if (a == "--demo") demo = true;
-            else return Usage();
-        }
-        if (options.capturePath.empty()) return Usage();
-        options.captureFrames = std::max(1, static_cast<int>(seconds * 60));
-        return RunWindow(demo, options, scene);
-    }
-    return Usage();
+    return 0;
 }

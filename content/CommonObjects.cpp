@@ -10,6 +10,7 @@
 #include "game/collection/DataCommon.h"
 #include "game/shell/LoadSceneManager.h"
 #include "game/shell/SoundManager.h"
+#include "game/tournament/TournamentController.h"
 
 namespace {
 
@@ -53,4 +54,8 @@ void AddPersistentObjects(engine::Scene& scene) {
     static std::vector<Sound> table;
     if (table.empty()) table = LoadSoundTable();
     scene.CreateGameObject("SoundManager")->AddComponent<SoundManager>()->clips = table;
+
+    // One tournament for the run: the match posts its results to the bracket the menu loaded.
+    scene.CreateGameObject("TournamentController")->AddComponent<TournamentController>()->m_Type =
+        SingletonType::Persistent;
 }

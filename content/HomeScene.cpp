@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/CommonObjects.h"
+#include "content/LevelPanel.h"
 #include "content/ShopPanel.h"
 #include "content/UiKit.h"
 #include "engine/core/Log.h"
@@ -24,7 +25,7 @@
 #include "game/shell/PanelHome.h"
 #include "game/shell/SettingManager.h"
 #include "game/shell/SoundManager.h"
-#include "game/tournament/TournamentController.h"
+#include "game/skills/PanelChooseLevel.h"
 
 namespace {
 
@@ -88,54 +89,6 @@ engine::Text* BodyText(GameObject& content, const std::string& text, Vec2 pos, f
     engine::Text* t = MakeText(content, "Text", text, size, UiStyle::TEXT, {820, 120});
     Place(t->gameObject(), CENTER, pos, {820, 120});
     return t;
-}
-
-// Leaves the menu for a single match at the chosen band (band 0 when none was chosen).
-void StartOneMatch(bool bandChosen) {
-    GameConfig::SetGameMode(GameMode::OneMatch);
-    if (!bandChosen) TournamentController::SetLevelCPUData(0);
-    // The menu music keeps playing across loads unless stopped before the match.
-    if (auto* sm = SoundManager::s_Instance()) sm->StopAll();
-    if (auto* loader = LoadSceneManager::s_Instance()) {
-        loader->LoadScene(SceneEnum::Game);
-        return;
-    }
-    engine::Log::Warning("Home: no LoadSceneManager, loading \"Game\" directly");
-    engine::Engine::Get().sceneManager().LoadScene("Game");
-}
-
-// Until the level-and-skill panel exists: three band buttons and a play button.
-UIController* BuildLevelPanel(GameObject& canvas, HomeManager& home) {
-    auto* panel =
-        AddPanel<UIController>(canvas, "PanelChooseLevel", {1000, 700}, UiStyle::PANEL, "CHOOSE LEVEL");
-    GameObject& content = PanelContent(panel->gameObject());
-    BodyText(content, "How good is your opponent?", {0, 160}, 40);
-
-    auto chosen = std::make_shared<bool>(false);
-    struct Band {
-        const char* name;
-        const char* label;
-        const char* art;
-    };
-    const std::array<Band, 3> bands{{{"ButtonEasy", "EASY", "art/ui/button_wide_green.svg"},
-                                     {"ButtonNormal", "NORMAL", "art/ui/button_wide_orange.svg"},
-                                     {"ButtonHard", "HARD", "art/ui/button_wide_red.svg"}}};
-    const Vec2 bandSize{280, 120};
-    for (int i = 0; i < 3; ++i) {
-        BaseButton* b =
-            MakeButton(content, bands[i].name, bands[i].art, bands[i].label, bandSize, [chosen, i] {
-                *chosen = true;
-                EventDispatcher::Instance().PostEvent(EventID::ChooseLevel, i);
-            });
-        Place(b->gameObject(), CENTER, {(i - 1) * 300.f, 20}, bandSize);
-        b->targetGraphic->color = HomeManager::LEVEL_DIMMED;
-        home.btnsLevel.push_back(b);
-    }
-    BaseButton* play = MakeButton(
-        content, "ButtonPlay", "art/ui/button_wide_blue.svg", "PLAY", WIDE,
-        [chosen] { StartOneMatch(*chosen); }, "art/ui/icon_play.svg");
-    Place(play->gameObject(), CENTER, {0, -200}, WIDE);
-    return panel;
 }
 
 SettingManager* BuildSettingPanel(GameObject& canvas) {
@@ -235,10 +188,23 @@ PanelHome* BuildMainMenu(GameObject& canvas, HomeManager& home) {
 
 }  // namespace
 
+// A small line at the foot of the menu while progress cannot reach the disk, so the player knows
+// before playing on; the store keeps retrying on its own.
+void BuildStoreNotice(GameObject& menu) {
+    std::string trouble = engine::Prefs::Get().Trouble();
+    if (trouble.empty()) return;
+    if (auto code = trouble.rfind(" (code "); code != std::string::npos) trouble.erase(code);
+    engine::Text* notice = MakeText(menu, "StoreNotice",
+                                    "Progress cannot be saved right now (" + trouble +
+                                        "). Playing on: it is saved as soon as it can be.",
+                                    26, UiStyle::TEXT, {1800, 44});
+    Place(notice->gameObject(), {0.5f, 0}, {0, 40}, {1800, 44});
+    notice->raycastTarget = false;
+}
+
 void BuildHomeScene(engine::Scene& scene) {
     AddPersistentObjects(scene);
     BuildBackdrop(scene);
-    scene.CreateGameObject("TournamentController")->AddComponent<TournamentController>();
 
     auto* home = scene.CreateGameObject("HomeManager")->AddComponent<HomeManager>();
     engine::Canvas* canvas = MakeCanvas(scene, "Canvas");
@@ -246,9 +212,10 @@ void BuildHomeScene(engine::Scene& scene) {
 
     // Later panels draw over earlier ones: the menu first, the exit question last.
     home->panelHome = BuildMainMenu(root, *home);
+    BuildStoreNotice(home->panelHome->gameObject());
     BuildCoinBalance(home->panelHome->gameObject());
     home->panelChooseCharacter = BuildCharacterPanel(root);
-    home->panelChooseLevel = BuildLevelPanel(root, *home);
+    home->panelChooseLevel = BuildChooseLevelPanel(scene, root, *home);
     home->panelTournament =
         BuildPlaceholderPanel(root, "PanelTournament", "TOURNAMENT", "art/ui/icon_trophy.svg",
                               "Eight players, one cup.\nComing soon!");

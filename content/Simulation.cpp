@@ -72,12 +72,14 @@ MatchRecord PlayMatch(Runtime& rt, int index, int level, const SimulationOptions
         if (started < 0 && gc->gameState == GameState::Start) started = engine::Time::time;
         double now = started < 0 ? 0 : engine::Time::time - started;
         const bool playerLeft = gc->playerField == EnumsManager::FieldPlay::Left;
-        for (; seenLeft < ball->m_LeftScore; ++seenLeft) rec.goals.push_back({now, playerLeft});
-        for (; seenRight < ball->m_RightScore; ++seenRight) rec.goals.push_back({now, !playerLeft});
+        const MatchState& match = gc->State();
+        for (; seenLeft < match.Score(MatchState::LEFT); ++seenLeft) rec.goals.push_back({now, playerLeft});
+        for (; seenRight < match.Score(MatchState::RIGHT); ++seenRight)
+            rec.goals.push_back({now, !playerLeft});
         // Full time with level scores: the match goes on to a golden goal.
-        if (!fullTime && hud->m_TimeLeft < 0) {
+        if (!fullTime && match.TimeLeft() < 0) {
             fullTime = true;
-            rec.goldenGoal = ball->m_LeftScore == ball->m_RightScore;
+            rec.goldenGoal = !match.ScoresDiffer();
         }
         if (gc->gameState == GameState::Finish) {
             rec.finished = true;
@@ -92,10 +94,9 @@ MatchRecord PlayMatch(Runtime& rt, int index, int level, const SimulationOptions
     }
     if (auto* gc = GameController::s_Instance()) {
         const bool playerLeft = gc->playerField == EnumsManager::FieldPlay::Left;
-        if (auto* ball = BallController::s_Instance()) {
-            rec.player = playerLeft ? ball->m_LeftScore : ball->m_RightScore;
-            rec.cpu = playerLeft ? ball->m_RightScore : ball->m_LeftScore;
-        }
+        const int left = gc->State().Score(MatchState::LEFT), right = gc->State().Score(MatchState::RIGHT);
+        rec.player = playerLeft ? left : right;
+        rec.cpu = playerLeft ? right : left;
     }
     // Let the result panel open and pay out before the next match replaces the scene.
     for (int i = 0; i < 30; ++i) rt.engine.Tick(step);

@@ -81,10 +81,9 @@ int main(int argc, char** argv) {
         s.Run(4.0f);  // the kick-off sequence
 
         // Level scores at full time: the golden goal.
-        auto* hud = GamePlayUI::s_Instance();
         ScoreInto(gc && gc->playerField == EnumsManager::FieldPlay::Left);
         s.Run(4.5f);
-        if (hud) hud->m_TimeLeft = 0.05f;
+        if (gc) gc->SetTimeLeft(0.05f);
         s.Run(0.45f);
         s.Shot("golden_goal");
 

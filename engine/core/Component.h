@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Contact.h"
 #include "engine/core/Object.h"
 #include "engine/task/FrameTask.h"
@@ -59,7 +60,10 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class Scene;
+    template <class T>
+    friend T* ComponentCast(Component* c);
     GameObject* m_GameObject = nullptr;
+    ComponentType* m_ComponentType = nullptr;  // the concrete type's record; null: not built by AddComponent
     uint64_t m_Seq = 0;
     int m_Order = 0;
     bool m_Enabled = true;
@@ -72,5 +76,31 @@ private:
     bool m_DestroyRequested = false;
     bool m_StartQueued = false;
 };
+
+template <class T>
+T* ComponentCast(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        if (!c) return nullptr;
+        if (!c->m_ComponentType) return dynamic_cast<T*>(c);
+        const int id = ComponentType::Id<T>();
+        switch (c->m_ComponentType->Get(id)) {
+            case ComponentType::kNo:
+                return nullptr;
+            case ComponentType::kYes:
+                // Component is never a virtual base, so a checked downcast is a static one.
+                if constexpr (std::is_base_of_v<Component, T>)
+                    return static_cast<T*>(c);
+                else
+                    return dynamic_cast<T*>(c);
+            default: {
+                T* t = dynamic_cast<T*>(c);
+                c->m_ComponentType->Set(id, t != nullptr);
+                return t;
+            }
+        }
+    }
+}
 
 }  // namespace engine

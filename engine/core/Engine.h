@@ -58,7 +58,7 @@ public:
         for (auto* list : {&m_Registry, &m_PendingRegistry})
             for (Component* c : *list)
                 if (c && !c->m_Destroying && c->gameObject().activeInHierarchy())
-                    if (auto* t = dynamic_cast<T*>(c)) return t;
+                    if (auto* t = ComponentCast<T>(c)) return t;
         return nullptr;
     }
     template <class T>
@@ -67,7 +67,7 @@ public:
         for (auto* list : {&m_Registry, &m_PendingRegistry})
             for (Component* c : *list)
                 if (c && !c->m_Destroying && c->gameObject().activeInHierarchy())
-                    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+                    if (auto* t = ComponentCast<T>(c)) out.push_back(t);
         return out;
     }
 

@@ -41,13 +41,15 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        static_cast<Component*>(raw)->m_ComponentType = ComponentType::Of<T>();
         Attach(std::move(c));
         return raw;
     }
     template <class T>
     T* GetComponent() const {
         for (auto& c : m_Components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_Destroying) return t;
+            if (!c->m_Destroying)
+                if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -62,7 +64,8 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : m_Components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_Destroying) out.push_back(t);
+            if (!c->m_Destroying)
+                if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         for (auto& ch : m_Children) ch->GetComponentsInChildren<T>(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return m_Components; }

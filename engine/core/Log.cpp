@@ -5,9 +5,10 @@
 namespace engine {
 namespace {
 constexpr size_t kMaxEntries = 4096;
+// Never destroyed: stores and services closed at exit still log what they do.
 std::vector<LogEntry>& Buffer() {
-    static std::vector<LogEntry> entries;
-    return entries;
+    static auto* entries = new std::vector<LogEntry>;
+    return *entries;
 }
 bool g_EchoInfo = true;
 bool g_EchoWarnings = true;

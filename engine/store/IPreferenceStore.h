@@ -38,6 +38,12 @@ class IPreferenceStore {
     void DeleteKey(std::string_view key) { Erase(key); }
     void DeleteAll() { Clear(); }
 
+    /// Why sets may not be reaching the disk right now (full disk, read-only folder, ...); empty
+    /// while every set is kept.
+    virtual std::string Trouble() const { return {}; }
+    /// Writes again whatever could not be written; true once everything set is kept.
+    virtual bool Flush() { return Trouble().empty(); }
+
   protected:
     virtual const PreferenceValue* Find(std::string_view key) const = 0;
     virtual void Put(std::string_view key, PreferenceValue value) = 0;

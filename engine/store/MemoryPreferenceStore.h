@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/store/IPreferenceStore.h"
 
 namespace engine {
@@ -8,6 +10,10 @@ class MemoryPreferenceStore : public IPreferenceStore {
   public:
     MemoryPreferenceStore() = default;
     explicit MemoryPreferenceStore(PreferenceMap values) : m_Values(std::move(values)) {}
+    // A stand-in for a store file that could not be used: `trouble` says why nothing is kept.
+    explicit MemoryPreferenceStore(std::string trouble) : m_Trouble(std::move(trouble)) {}
+
+    std::string Trouble() const override { return m_Trouble; }
 
   protected:
     const PreferenceValue* Find(std::string_view key) const override;
@@ -17,6 +23,7 @@ class MemoryPreferenceStore : public IPreferenceStore {
 
   private:
     PreferenceMap m_Values;
+    std::string m_Trouble;
 };
 
 }  // namespace engine

@@ -50,18 +50,18 @@ std::unique_ptr<IPreferenceStore> Prefs::OpenDefault() {
     std::string dir = DataDirectory();
     if (dir.empty()) {
         Log::Error("Preference store: no data folder (HOME is not set); progress is kept in memory only");
-        return std::make_unique<MemoryPreferenceStore>();
+        return std::make_unique<MemoryPreferenceStore>(std::string("no data folder (HOME is not set)"));
     }
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
         Log::Error("Preference store: cannot create the data folder " + dir + " (" + ec.message() +
                    "); progress is kept in memory only");
-        return std::make_unique<MemoryPreferenceStore>();
+        return std::make_unique<MemoryPreferenceStore>("cannot create the data folder (" + ec.message() + ")");
     }
     if (auto store = SqlitePreferenceStore::Open(dir + "/" + FILE_NAME)) return store;
     Log::Error("Preference store: progress is kept in memory only");
-    return std::make_unique<MemoryPreferenceStore>();
+    return std::make_unique<MemoryPreferenceStore>(std::string("the store file cannot be used"));
 }
 
 }  // namespace engine

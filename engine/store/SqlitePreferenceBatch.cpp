@@ -63,8 +63,11 @@ void SqlitePreferenceStore::CommitBatch() {
 
     if (!sqlite3_get_autocommit(m_Db)) sqlite3_exec(m_Db, "ROLLBACK", nullptr, nullptr, nullptr);
     // None of the batch reached the file; this run goes on with the values, and every one of them
-    // counts as unsaved so that the next write of the same value is not skipped.
+    // counts as unsaved.
     for (const auto& [key, value] : m_Cache) m_Unsaved.emplace(key);
+    // The store's usual trouble handling writes them again once it can.
+    m_Trouble = why;
+    m_TroubleLogged = true;
     Log::Error("Preference store " + m_Path + ": a batch of values could not be saved together (" + why +
                "): none of them reached the file");
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -17,7 +18,14 @@ namespace fs = std::filesystem;
 // Stored next to each value so a key read as another type gives the default, as in memory.
 enum ValueType { kInt = 0, kFloat = 1, kString = 2 };
 
-enum class OpenStatus { Ok, Unusable, Busy };
+// Corrupt: the file is not a sound database and is moved aside. Trouble: the file may be fine but
+// cannot be used as it should right now (full disk, I/O error, read-only, locked): it is kept.
+enum class OpenStatus { Ok, Corrupt, Trouble, Busy };
+
+// Shared is the normal way. Exclusive keeps the write-ahead index in memory, so a disk that cannot
+// grow the -shm file can still be read and, once space returns, written. ReadOnly reads a file
+// that cannot be written at all (read-only folder).
+enum class OpenKind { Shared, Exclusive, ReadOnly };
 
 struct OpenAttempt {
     OpenStatus status = OpenStatus::Ok;
@@ -31,18 +39,39 @@ bool IsBusy(int rc) {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+bool IsCorrupt(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
 std::string Describe(sqlite3* db, int rc) {
     std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     return text + " (code " + std::to_string(rc) + ")";
 }
 
 OpenAttempt Fail(OpenAttempt a, int rc, std::string why) {
-    a.status = IsBusy(rc) ? OpenStatus::Busy : OpenStatus::Unusable;
+    a.status = IsCorrupt(rc) ? OpenStatus::Corrupt : IsBusy(rc) ? OpenStatus::Busy : OpenStatus::Trouble;
     a.why = std::move(why);
     if (a.db) sqlite3_close_v2(a.db);
     a.db = nullptr;
     a.values.clear();
     return a;
+}
+
+// A file: URI for the path, so that '?' and '#' in a folder name stay part of it.
+std::string FileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* HEX = "0123456789abcdef";
+            uri += '%';
+            uri += HEX[(static_cast<unsigned char>(c) >> 4) & 15];
+            uri += HEX[static_cast<unsigned char>(c) & 15];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + query;
 }
 
 // Reads every row into the cache. A row of an unknown type is skipped, not fatal: the rest of
@@ -80,34 +109,57 @@ int LoadRows(sqlite3* db, PreferenceMap& out, const std::string& path) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-OpenAttempt TryOpen(const std::string& path, StoreDurability durability) {
+OpenAttempt TryOpen(const std::string& path, StoreDurability durability, OpenKind kind = OpenKind::Shared) {
     OpenAttempt a;
-    int rc = sqlite3_open_v2(path.c_str(), &a.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = SQLITE_OK;
+    if (kind == OpenKind::ReadOnly) {
+        // With no log beside it the file alone is the whole store, and reading it as immutable
+        // needs no lock file; a log with content needs a real read-only open.
+        std::error_code ec;
+        const bool log = fs::exists(path + "-wal", ec) && fs::file_size(path + "-wal", ec) > 0;
+        rc = sqlite3_open_v2(FileUri(path, log ? "?mode=ro" : "?immutable=1").c_str(), &a.db,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    } else {
+        rc = sqlite3_open_v2(path.c_str(), &a.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    }
     if (rc != SQLITE_OK) return Fail(std::move(a), rc, Describe(a.db, rc));
     sqlite3_extended_result_codes(a.db, 1);
     // Another copy of the game may hold the write lock for a moment.
     sqlite3_busy_timeout(a.db, 1000);
 
-    // journal_mode is the first statement that reads the file: a file that is not a database
-    // fails here.
     sqlite3_stmt* st = nullptr;
-    rc = sqlite3_prepare_v2(a.db, "PRAGMA journal_mode=WAL", -1, &st, nullptr);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(st);
-        bool wal = rc == SQLITE_ROW &&
-                   std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "wal";
-        sqlite3_finalize(st);
-        if (rc == SQLITE_ROW && !wal) return Fail(std::move(a), SQLITE_ERROR, "write-ahead log unavailable");
-        if (rc == SQLITE_ROW) rc = SQLITE_OK;
+    if (kind == OpenKind::Exclusive) {
+        rc = sqlite3_exec(a.db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return Fail(std::move(a), rc, Describe(a.db, rc));
     }
-    if (rc != SQLITE_OK) return Fail(std::move(a), rc, Describe(a.db, rc));
+    if (kind != OpenKind::ReadOnly) {
+        // journal_mode is the first statement that reads the file: a file that is not a database
+        // fails here.
+        rc = sqlite3_prepare_v2(a.db, "PRAGMA journal_mode=WAL", -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(st);
+            bool wal = rc == SQLITE_ROW &&
+                       std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "wal";
+            sqlite3_finalize(st);
+            // A file that cannot be written keeps its old journal mode: trouble, not damage.
+            if (rc == SQLITE_ROW && !wal)
+                return Fail(std::move(a),
+                            sqlite3_db_readonly(a.db, "main") == 1 ? SQLITE_READONLY : SQLITE_ERROR,
+                            sqlite3_db_readonly(a.db, "main") == 1 ? "the file is read-only"
+                                                                   : "write-ahead log unavailable");
+            if (rc == SQLITE_ROW) rc = SQLITE_OK;
+        }
+        if (rc != SQLITE_OK) return Fail(std::move(a), rc, Describe(a.db, rc));
+        if (sqlite3_db_readonly(a.db, "main") == 1)
+            return Fail(std::move(a), SQLITE_READONLY, "the file is read-only");
 
-    // In WAL mode FULL syncs the log at every commit; NORMAL leaves it to the OS until a
-    // checkpoint, which a killed process cannot lose but a power cut can.
-    const char* sync =
-        durability == StoreDurability::PowerLoss ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
-    rc = sqlite3_exec(a.db, sync, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return Fail(std::move(a), rc, Describe(a.db, rc));
+        // In WAL mode FULL syncs the log at every commit; NORMAL leaves it to the OS until a
+        // checkpoint, which a killed process cannot lose but a power cut can.
+        const char* sync = durability == StoreDurability::PowerLoss ? "PRAGMA synchronous=FULL"
+                                                                    : "PRAGMA synchronous=NORMAL";
+        rc = sqlite3_exec(a.db, sync, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return Fail(std::move(a), rc, Describe(a.db, rc));
+    }
 
     std::string integrity;
     rc = sqlite3_prepare_v2(a.db, "PRAGMA integrity_check", -1, &st, nullptr);
@@ -123,11 +175,13 @@ OpenAttempt TryOpen(const std::string& path, StoreDurability durability) {
     if (rc != SQLITE_OK) return Fail(std::move(a), rc, Describe(a.db, rc));
     if (integrity != "ok") return Fail(std::move(a), SQLITE_CORRUPT, "integrity check: " + integrity);
 
-    rc = sqlite3_exec(a.db,
-                      "CREATE TABLE IF NOT EXISTS prefs("
-                      "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID",
-                      nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return Fail(std::move(a), rc, Describe(a.db, rc));
+    if (kind != OpenKind::ReadOnly) {
+        rc = sqlite3_exec(a.db,
+                          "CREATE TABLE IF NOT EXISTS prefs("
+                          "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID",
+                          nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return Fail(std::move(a), rc, Describe(a.db, rc));
+    }
     rc = LoadRows(a.db, a.values, path);
     if (rc != SQLITE_OK) return Fail(std::move(a), rc, Describe(a.db, rc));
     return a;
@@ -164,21 +218,39 @@ bool MoveAside(const std::string& path, std::string& aside) {
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path,
                                                                    StoreDurability durability) {
+    std::error_code ec;
+    const bool existed = fs::exists(path, ec);
     OpenAttempt a = TryOpen(path, durability);
+    std::string trouble;
+    // Trouble that passes never costs the player the file: read it another way and keep it.
+    if (a.status == OpenStatus::Trouble && existed) {
+        const std::string first = a.why;
+        for (OpenKind kind : {OpenKind::Exclusive, OpenKind::ReadOnly}) {
+            a = TryOpen(path, durability, kind);
+            if (a.status != OpenStatus::Trouble) break;
+        }
+        if (a.status == OpenStatus::Ok) {
+            trouble = first;
+            Log::Error("Preference store " + path + " cannot be written (" + first +
+                       "): the file is kept, this session runs on the values read and saves when it can");
+        } else if (a.status == OpenStatus::Trouble) {
+            Log::Error("Preference store " + path + " cannot be read (" + first +
+                       "): the file is kept untouched");
+            return nullptr;
+        }
+    }
     if (a.status == OpenStatus::Busy) {
         Log::Error("Preference store " + path + " is locked by another process: " + a.why);
         return nullptr;
     }
-    if (a.status == OpenStatus::Unusable) {
-        std::error_code ec;
-        if (!fs::exists(path, ec)) {
-            Log::Error("Preference store " + path + " cannot be created: " + a.why);
-            return nullptr;
-        }
+    if (a.status == OpenStatus::Trouble) {
+        Log::Error("Preference store " + path + " cannot be created: " + a.why);
+        return nullptr;
+    }
+    if (a.status == OpenStatus::Corrupt) {
         std::string aside;
         if (!MoveAside(path, aside)) {
-            Log::Error("Preference store " + path + " is unreadable (" + a.why +
-                       ") and cannot be moved aside");
+            Log::Error("Preference store " + path + " is damaged (" + a.why + ") and cannot be moved aside");
             return nullptr;
         }
         Log::Error("Preference store " + path + " is unreadable (" + a.why + "): moved to " + aside +
@@ -190,6 +262,9 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
         }
     }
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(a.db, path, std::move(a.values)));
+    store->m_Durability = durability;
+    store->m_Trouble = std::move(trouble);
+    store->m_TroubleLogged = !store->m_Trouble.empty();
     if (!store->Prepare()) return nullptr;
     return store;
 }
@@ -198,6 +273,10 @@ SqlitePreferenceStore::SqlitePreferenceStore(sqlite3* db, std::string path, Pref
     : m_Db(db), m_Path(std::move(path)), m_Cache(std::move(values)) {}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
+    // What could not be written during the session gets a last chance.
+    if (!Flush() && (!m_Unsaved.empty() || m_ClearPending))
+        Log::Error("Preference store " + m_Path + ": " + std::to_string(m_Unsaved.size()) +
+                   " values could not be saved at close: " + m_Trouble);
     sqlite3_finalize(m_Upsert);
     sqlite3_finalize(m_Delete);
     sqlite3_finalize(m_DeleteAll);
@@ -220,17 +299,84 @@ bool SqlitePreferenceStore::Prepare() {
     return true;
 }
 
-// A write that fails (disk full, I/O error) is logged; the value stays in the cache so this run
-// goes on with it.
+// A write that fails (disk full, I/O error) is logged once for the whole spell of trouble; the
+// value stays in the cache so this run goes on with it, and the key is written again later.
 bool SqlitePreferenceStore::Run(sqlite3_stmt* statement, std::string_view what, std::string_view key) {
     int rc = sqlite3_step(statement);
     bool ok = rc == SQLITE_DONE;
-    if (!ok)
-        Log::Error("Preference store " + m_Path + ": could not " + std::string(what) + " \"" +
-                   std::string(key) + "\": " + Describe(m_Db, rc));
+    if (!ok) {
+        m_Trouble = Describe(m_Db, rc);
+        if (!m_TroubleLogged)
+            Log::Error("Preference store " + m_Path + ": could not " + std::string(what) + " \"" +
+                       std::string(key) + "\": " + m_Trouble +
+                       "; kept in memory and written again when the store can be written");
+        m_TroubleLogged = true;
+    }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     return ok;
+}
+
+bool SqlitePreferenceStore::Write(std::string_view key) {
+    auto it = m_Cache.find(key);
+    sqlite3_stmt* st = it == m_Cache.end() ? m_Delete : m_Upsert;
+    BindText(st, 1, key);
+    if (it != m_Cache.end()) {
+        const PreferenceValue& value = it->second;
+        if (const int* i = std::get_if<int>(&value)) {
+            sqlite3_bind_int(st, 2, kInt);
+            sqlite3_bind_int(st, 3, *i);
+        } else if (const float* f = std::get_if<float>(&value)) {
+            sqlite3_bind_int(st, 2, kFloat);
+            sqlite3_bind_double(st, 3, static_cast<double>(*f));
+        } else {
+            sqlite3_bind_int(st, 2, kString);
+            BindText(st, 3, std::get<std::string>(value));
+        }
+    }
+    bool ok = Run(st, it == m_Cache.end() ? "delete" : "save", key);
+    if (ok) {
+        if (auto u = m_Unsaved.find(key); u != m_Unsaved.end()) m_Unsaved.erase(u);
+    } else {
+        m_Unsaved.emplace(key);
+    }
+    return ok;
+}
+
+bool SqlitePreferenceStore::Reconnect() {
+    if (sqlite3_db_readonly(m_Db, "main") != 1) return true;
+    for (OpenKind kind : {OpenKind::Shared, OpenKind::Exclusive}) {
+        OpenAttempt a = TryOpen(m_Path, m_Durability, kind);
+        if (a.status != OpenStatus::Ok) continue;
+        // The file holds what was read at open; this session's cache and unsaved keys stay as
+        // they are and go to the new connection.
+        sqlite3_finalize(m_Upsert);
+        sqlite3_finalize(m_Delete);
+        sqlite3_finalize(m_DeleteAll);
+        m_Upsert = m_Delete = m_DeleteAll = nullptr;
+        sqlite3_close_v2(m_Db);
+        m_Db = a.db;
+        return Prepare();
+    }
+    return false;
+}
+
+bool SqlitePreferenceStore::Flush() {
+    if (m_Unsaved.empty() && !m_ClearPending && m_Trouble.empty()) return true;
+    if (!Reconnect()) return false;
+    if (m_ClearPending) {
+        if (!Run(m_DeleteAll, "delete", "every key")) return false;
+        m_ClearPending = false;
+        // Everything still in the cache was set after the clear.
+        for (const auto& [key, value] : m_Cache) m_Unsaved.emplace(key);
+    }
+    std::vector<std::string> keys(m_Unsaved.begin(), m_Unsaved.end());
+    for (const auto& key : keys)
+        if (!Write(key)) return false;
+    if (m_TroubleLogged) Log::Info("Preference store " + m_Path + ": writing again, every value is saved");
+    m_Trouble.clear();
+    m_TroubleLogged = false;
+    return true;
 }
 
 const PreferenceValue* SqlitePreferenceStore::Find(std::string_view key) const {
@@ -256,45 +402,40 @@ void SqlitePreferenceStore::Put(std::string_view key, PreferenceValue value) {
         if (same) return;
     }
 
-    BindText(m_Upsert, 1, key);
-    if (const int* i = std::get_if<int>(&value)) {
-        sqlite3_bind_int(m_Upsert, 2, kInt);
-        sqlite3_bind_int(m_Upsert, 3, *i);
-    } else if (const float* f = std::get_if<float>(&value)) {
-        sqlite3_bind_int(m_Upsert, 2, kFloat);
-        sqlite3_bind_double(m_Upsert, 3, static_cast<double>(*f));
-    } else {
-        const std::string& s = std::get<std::string>(value);
-        sqlite3_bind_int(m_Upsert, 2, kString);
-        BindText(m_Upsert, 3, s);
-    }
-    if (Run(m_Upsert, "save", key)) {
-        if (!m_Unsaved.empty()) {
-            if (auto u = m_Unsaved.find(key); u != m_Unsaved.end()) m_Unsaved.erase(u);
-        }
-    } else {
-        m_Unsaved.emplace(key);
-    }
-
     if (it != m_Cache.end())
         it->second = std::move(value);
     else
         m_Cache.emplace(std::string(key), std::move(value));
+    WriteThrough(key);
+}
+
+// One write, and after a write that works everything that failed before (a retry of the file's
+// trouble costs nothing while it is fine).
+void SqlitePreferenceStore::WriteThrough(std::string_view key) {
+    if (!m_Trouble.empty() && !Reconnect()) {
+        m_Unsaved.emplace(key);
+        return;
+    }
+    if (m_ClearPending) {
+        m_Unsaved.emplace(key);
+        Flush();
+        return;
+    }
+    if (Write(key) && (!m_Unsaved.empty() || !m_Trouble.empty())) Flush();
 }
 
 void SqlitePreferenceStore::Erase(std::string_view key) {
     auto it = m_Cache.find(key);
     if (it == m_Cache.end()) return;
-    BindText(m_Delete, 1, key);
-    if (Run(m_Delete, "delete", key)) {
-        if (auto u = m_Unsaved.find(key); u != m_Unsaved.end()) m_Unsaved.erase(u);
-    }
     m_Cache.erase(it);
+    WriteThrough(key);
 }
 
 void SqlitePreferenceStore::Clear() {
-    if (Run(m_DeleteAll, "delete", "every key")) m_Unsaved.clear();
     m_Cache.clear();
+    m_Unsaved.clear();
+    m_ClearPending = true;
+    Flush();
 }
 
 }  // namespace engine

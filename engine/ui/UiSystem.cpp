@@ -87,7 +87,7 @@ Ref<Component> FindHandler(GameObject* hit, Wants wants) {
     for (GameObject* g = hit; g; g = g->parent()) {
         for (auto& c : g->components())
             if (c->isActiveAndEnabled() && !g->destroying())
-                if (auto* h = dynamic_cast<T*>(c.get()); h && wants(*h)) return Ref<Component>(c.get());
+                if (auto* h = ComponentCast<T>(c.get()); h && wants(*h)) return Ref<Component>(c.get());
         if (g->GetComponent<Canvas>()) break;
     }
     return {};
@@ -97,7 +97,7 @@ template <class T>
 T* Live(const Ref<Component>& r) {
     Component* c = r.get();
     if (!c || !c->isActiveAndEnabled() || c->gameObject().destroying()) return nullptr;
-    return dynamic_cast<T*>(c);
+    return ComponentCast<T>(c);
 }
 
 }  // namespace
@@ -126,7 +126,7 @@ void UiSystem::Draw(IRenderer& r) {
         WalkCanvas(*canvas, [&](const Visit& v) {
             bool any = false;
             for (auto& c : v.go->components()) {
-                auto* g = dynamic_cast<Graphic*>(c.get());
+                auto* g = ComponentCast<Graphic>(c.get());
                 if (!g || !g->enabled()) continue;
                 if (!any && v.clip != current) {
                     current = v.clip;
@@ -149,7 +149,7 @@ GameObject* UiSystem::Raycast(Vec2 screen) {
         WalkCanvas(canvas, [&](const Visit& v) {
             bool target = false;
             for (auto& c : v.go->components())
-                if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && g->raycastTarget)
+                if (auto* g = ComponentCast<Graphic>(c.get()); g && g->enabled() && g->raycastTarget)
                     target = true;
             if (!target) return;
             if (v.clip && !v.clip->Contains(screen)) return;

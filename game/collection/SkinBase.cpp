@@ -69,6 +69,16 @@ std::optional<StoredCatalogue> ReadStoredCatalogue(std::string_view json, std::s
     return out;
 }
 
+void KeepStoredTail(engine::json::Value& record, std::string_view stored) {
+    if (stored.empty()) return;
+    auto doc = engine::json::Value::parse(stored, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return;
+    auto old = doc.find("Data");
+    auto mine = record.find("Data");
+    if (old == doc.end() || !old->is_array() || mine == record.end() || !mine->is_array()) return;
+    for (size_t i = mine->size(); i < old->size(); ++i) mine->push_back((*old)[i]);
+}
+
 void WarnEmptyCatalogue(std::string_view key) {
     engine::Log::Warning("SkinBase: the catalogue \"" + std::string(key) + "\" has no items");
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/json/Json.h"
 #include "engine/store/Prefs.h"
 #include "game/collection/Data.h"
 #include "game/collection/DataInfo.h"
@@ -27,6 +28,9 @@ struct StoredCatalogue {
 // Logged with the catalogue's key.
 std::optional<StoredCatalogue> ReadStoredCatalogue(std::string_view json, std::string_view key);
 void WarnEmptyCatalogue(std::string_view key);
+// Appends to `record` the stored elements past its own list, so a catalogue shorter than the one
+// that wrote the store (a broken or older catalogue file) keeps the flags it does not know about.
+void KeepStoredTail(engine::json::Value& record, std::string_view stored);
 
 }  // namespace collection_detail
 
@@ -96,12 +100,17 @@ class SkinBase : public engine::Component {
         Save();
     }
 
+    // Writes the flags and the selection. The stored entries past this catalogue's items stay.
     void Save() {
         DataInfo<T> info;
         info.Index = m_Index;
         info.Data.reserve(m_DataRef.size());
         for (const auto& item : m_DataRef) info.Data.push_back(*item);
-        engine::Prefs::Get().SetString(m_KeySaveUnlock, engine::json::ToJson(info));
+        engine::json::Value record;
+        engine::json::WriteValue(record, info);
+        auto& prefs = engine::Prefs::Get();
+        collection_detail::KeepStoredTail(record, prefs.GetString(m_KeySaveUnlock, ""));
+        prefs.SetString(m_KeySaveUnlock, engine::json::Dump(record));
     }
 
     virtual void Load() { FillData(engine::Prefs::Get().GetString(m_KeySaveUnlock, "")); }

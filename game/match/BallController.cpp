@@ -6,7 +6,6 @@
 #include "game/common/GameConfig.h"
 #include "game/match/CharacterControl.h"
 #include "game/match/GameController.h"
-#include "game/match/GamePlayUI.h"
 #include "game/shell/PoolManager.h"
 #include "game/shell/SoundManager.h"
 
@@ -36,11 +35,10 @@ void BallController::OnStart() {
 
 engine::FrameTask BallController::WaitForKickOff() {
     if (auto* body = rb.get()) body->Sleep();
-    while (true) {
+    co_await engine::WaitUntil{[] {
         auto* gc = GameController::s_Instance();
-        if (gc && gc->gameState == GameState::Start) break;
-        co_await engine::NextFrame{};
-    }
+        return gc && gc->gameState == GameState::Start;
+    }};
     if (auto* body = rb.get()) body->WakeUp();
 }
 
@@ -92,18 +90,12 @@ void BallController::OnContactBegin(const engine::Contact2D& contact) {
     bool leftGoal = contact.otherName == GameConfig::GOAL_LEFT;
     bool rightGoal = contact.otherName == GameConfig::GOAL_RIGHT;
     if ((leftGoal || rightGoal) && gc && !gc->checkGoal) {
-        if (gc->gameState == GameState::Finish) return;
+        // Once the result is decided, goals no longer count.
+        if (!gc->State().CountsGoals()) return;
         m_LastKickOff = StartTask(ResetBallPosition(m_WaitTime));
-        auto* ui = GamePlayUI::s_Instance();
-        if (leftGoal) {
-            m_RightScore += 1;
-            if (ui) ui->SetScoreText(1, m_RightScore);
-            gc->ShakeGoal(Field::Left);
-        } else {
-            m_LeftScore += 1;
-            if (ui) ui->SetScoreText(0, m_LeftScore);
-            gc->ShakeGoal(Field::Right);
-        }
+        // The left goal mouth is the right side's goal.
+        gc->ScoreGoal(leftGoal ? MatchState::RIGHT : MatchState::LEFT);
+        gc->ShakeGoal(leftGoal ? Field::Left : Field::Right);
         ResetVelocityAndAngular();
         if (auto* trail = trailRenderer.get()) trail->emitting = false;
     }
@@ -134,8 +126,8 @@ engine::FrameTask BallController::ResetBallPosition(float waitTime) {
     if (auto* col = colliderBall.get()) col->SetEnabled(true);
     SetActive(effectFreezeBall, false);
     m_IsProgressFreezeBall = false;
+    if (auto* gc = GameController::s_Instance()) gc->EndKickOff();
     EventDispatcher::Instance().PostEvent(EventID::WaitNewSet);
-    if (auto* gc = GameController::s_Instance()) gc->checkGoal = false;
 }
 
 void BallController::OnDestroy() { StopTask(m_LastKickOff); }

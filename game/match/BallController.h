@@ -10,8 +10,8 @@
 class BallManager;
 class CharacterControl;
 
-// The ball: every push the game gives it goes through here; it caps the speed, detects and counts
-// goals and runs the kick-off sequence after each goal.
+// The ball: every push the game gives it goes through here; it caps the speed, detects goals,
+// reports them to the match controller and runs the kick-off sequence after each goal.
 class BallController : public Singleton<BallController> {
 public:
     float m_BallMaxSpeed = 9;
@@ -23,8 +23,6 @@ public:
     engine::Ref<engine::GameObject> effectShootSkill;
     engine::Ref<engine::GameObject> effectFreezeBall;
     engine::Ref<BallManager> ballData;
-    int m_LeftScore = 0;
-    int m_RightScore = 0;
     float m_WaitTime = 2;
     bool m_IsAgreeLimitVelocity = true;
     engine::Ref<CharacterControl> m_CharacterActiveSkillShoot;

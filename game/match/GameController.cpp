@@ -23,8 +23,8 @@ SoundManager* Sounds() { return SoundManager::s_Instance(); }
 
 void GameController::OnStart() {
     auto& events = EventDispatcher::Instance();
-    events.RegisterListener(EventID::ChangeGameState, EventDispatcher::Callback(this, &GameController::ChangeGameState));
-    events.RegisterListener(EventID::WaitNewSet, EventDispatcher::Callback(this, &GameController::IsNewSet));
+    events.RegisterListener(EventID::ChangeGameState,
+                            EventDispatcher::Callback(this, &GameController::ChangeGameState));
 
     auto& prefs = engine::Prefs::Get();
     gameModeCurrent = GameConfig::GetGameMode();
@@ -51,7 +51,7 @@ void GameController::OnStart() {
                 engine::GameObject* built = prefab->Instantiate(stadiumParent.get());
                 built->SetActive(true);
             }
-    isGameStart = false;
+    m_State.SetTimeLeft(static_cast<float>(GameConfig::GAME_TIME));
 }
 
 void GameController::RandomCPUHead() {
@@ -82,21 +82,41 @@ void GameController::RandomCPUShoe() {
     } while (cpuShoeIndex == playerShoe);
 }
 
+// The finish check comes before the clock step: a match decided by this frame's clock finishes
+// on the next frame, once its result is on screen.
 void GameController::OnUpdate() {
-    if (!isGameFinish || !isGameStart) return;
-    auto* ui = GamePlayUI::s_Instance();
-    if (!ui || !ui->CheckWinLose()) return;
+    if (m_State.Phase() == MatchPhase::Decided) {
+        if (!m_State.Paused()) FinishMatch();
+        return;
+    }
+    RunClock();
+}
+
+void GameController::RunClock() {
+    switch (m_State.TickClock(engine::Time::deltaTime)) {
+        case ClockStep::Decided:
+            if (auto* ui = GamePlayUI::s_Instance()) ui->FinishMatch();
+            break;
+        case ClockStep::GoldenGoal:
+            if (auto* ui = GamePlayUI::s_Instance()) ui->ShowGoldenGoal();
+            break;
+        default:
+            break;
+    }
+}
+
+void GameController::FinishMatch() {
+    if (!m_State.Finish()) return;
     EventDispatcher::Instance().PostEvent(EventID::ChangeGameState, GameState::Finish);
-    ui->ShowPanelGameOver();
-    isGameStart = false;
+    if (auto* ui = GamePlayUI::s_Instance()) ui->ShowPanelGameOver();
     if (auto* sm = Sounds()) sm->PlayOnShoot(SoundType::GameIsFinshedWistle);
 }
 
 void GameController::OnDestroy() {
     if (!EventDispatcher::HasInstance()) return;
     auto& events = EventDispatcher::Instance();
-    events.RemoveListener(EventID::ChangeGameState, EventDispatcher::Callback(this, &GameController::ChangeGameState));
-    events.RemoveListener(EventID::WaitNewSet, EventDispatcher::Callback(this, &GameController::IsNewSet));
+    events.RemoveListener(EventID::ChangeGameState,
+                          EventDispatcher::Callback(this, &GameController::ChangeGameState));
 }
 
 engine::Vec3 GameController::GetPositionGoalOpps(Field field) const {
@@ -109,24 +129,41 @@ void GameController::ShakeGoal(Field field) {
     if (goal) engine::Tween::ShakeRotation(goal->transform(), 1.f, 5.f, 10, 90.f, true);
 }
 
+bool GameController::ScoreGoal(int side) {
+    if (!m_State.Goal(side)) return false;
+    Goal();
+    return true;
+}
+
+void GameController::EndKickOff() {
+    m_State.EndKickOff();
+}
+
+void GameController::AddTime(float seconds) {
+    m_State.AddTime(seconds);
+}
+
+void GameController::SetTimeLeft(float seconds) {
+    m_State.SetTimeLeft(seconds);
+}
+
+// The goal's sound and celebration; the goal itself is already counted.
 void GameController::Goal() {
-    checkGoal = true;
     if (auto* sm = Sounds()) sm->PlayOnShoot(SoundType::GoalLanded);
     if (auto* ui = GamePlayUI::s_Instance())
         if (auto* panel = ui->panelsGamePlay.panelEffect.get()) panel->OpenPanel();
 }
 
+// The intro announces the start through the event; the finish is our own announcement and
+// has already happened by the time it is heard.
 void GameController::ChangeGameState(const std::any& param) {
-    gameState = EventDispatcher::Unbox<GameState>(param, gameState);
-    if (gameState == GameState::Start)
+    if (EventDispatcher::Unbox<GameState>(param, m_State.State()) != GameState::Start) return;
+    if (m_State.Start())
         if (auto* sm = Sounds()) sm->PlayOnShoot(SoundType::FX_WhistleStartGame);
 }
 
-void GameController::IsNewSet(const std::any&) { isWaitNewSet = !isWaitNewSet; }
-
 void GameController::Pause() {
-    if (gameState != GameState::Start) return;
-    isGameStart = false;
+    if (!m_State.Pause()) return;
     if (auto* ui = GamePlayUI::s_Instance())
         if (auto* panel = ui->panelsGamePlay.panelPause.get()) panel->OpenPanel();
 }
@@ -134,7 +171,7 @@ void GameController::Pause() {
 void GameController::ButtonResume() {
     engine::Time::timeScale = 1;
     if (auto* sm = Sounds()) sm->ResumeMusic();
-    isGameStart = true;
+    m_State.Resume();
     if (auto* ui = GamePlayUI::s_Instance())
         if (auto* panel = ui->panelsGamePlay.panelPause.get()) panel->ClosePanel();
 }

@@ -4,27 +4,45 @@
 #include "engine/core/Engine.h"
 #include "game/common/CPUData.h"
 #include "game/common/Enums.h"
+#include "game/common/GameConfig.h"
 #include "game/common/Singleton.h"
+#include "game/match/MatchState.h"
 
 class GoalPos;
 
-// The match: mode, sides, the CPU's looks, the game state and the flags that gate the clock, the
-// controls and goal counting; pause and the ways out of the match.
+// A flag of the match read like a field, computed from the match state; it cannot be assigned.
+template <class T, T (MatchState::*Get)() const>
+class MatchView {
+  public:
+    explicit MatchView(const MatchState& state) : m_State(state) {}
+    MatchView(const MatchView&) = delete;
+    MatchView& operator=(const MatchView&) = delete;
+    operator T() const { return (m_State.*Get)(); }
+    friend bool operator==(const MatchView& view, T value) { return static_cast<T>(view) == value; }
+
+  private:
+    const MatchState& m_State;
+};
+
+// The match: mode, sides, the CPU's looks, the match state (scores, clock, phase) and the flags
+// read from it that gate the clock, the controls and goal counting; pause and the ways out.
 class GameController : public Singleton<GameController> {
-public:
+    MatchState m_State{static_cast<float>(GameConfig::GAME_TIME)};
+
+  public:
     EnumsManager::FieldPlay playerField = EnumsManager::FieldPlay::Left;
     EnumsManager::FieldPlay cpuField = EnumsManager::FieldPlay::Right;
     GameMode gameModeCurrent = GameMode::OneMatch;
-    bool isGameStart = false;
-    bool isGameFinish = false;
-    bool isWaitNewSet = false;
+    const MatchView<bool, &MatchState::IsGameStart> isGameStart{m_State};
+    const MatchView<bool, &MatchState::IsGameFinish> isGameFinish{m_State};
+    const MatchView<bool, &MatchState::IsWaitNewSet> isWaitNewSet{m_State};
     bool isSetFieldDone = false;
     int cpuHeadIndex = 0;
     int cpuShoeIndex = 0;
     int rewardCoin = 0;
     CPUData cpuData{0, ""};
-    bool checkGoal = false;
-    GameState gameState = GameState::NotStart;
+    const MatchView<bool, &MatchState::CheckGoal> checkGoal{m_State};
+    const MatchView<GameState, &MatchState::State> gameState{m_State};
     engine::Ref<GoalPos> goalLeft;
     engine::Ref<GoalPos> goalRight;
     // Where the stadium is built (scene data); the scene root when empty.
@@ -46,8 +64,22 @@ public:
     void ButtonHome();
     void ButtonShop();
     void ChangeGameState(const std::any& param);
-    void IsNewSet(const std::any& param);
+
+    const MatchState& State() const { return m_State; }
+    // The match's transitions; each refuses quietly outside the phase it leaves from.
+    // A goal for a side (MatchState::LEFT or RIGHT): counts it and starts the kick-off wait.
+    bool ScoreGoal(int side);
+    // The kick-off sequence after a goal has ended: play goes on.
+    void EndKickOff();
+    // Added time from the extra-time skill.
+    void AddTime(float seconds);
+    // Jumps the clock (tests, screenshots).
+    void SetTimeLeft(float seconds);
 
     void RandomCPUHead();
     void RandomCPUShoe();
+
+  private:
+    void RunClock();
+    void FinishMatch();
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/store/Prefs.h"
 #include "engine/tween/Tween.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/collection/DataCommon.h"
 #include "game/collection/SkillManager.h"
+#include "game/common/EventDispatcher.h"
 #include "game/common/GameConfig.h"
 #include "game/match/GameController.h"
 #include "game/match/InputControl.h"
@@ -16,6 +18,7 @@
 #include "game/shell/LoadSceneManager.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/UIController.h"
+#include "game/tournament/TournamentController.h"
 
 using Field = EnumsManager::FieldPlay;
 
@@ -33,7 +36,7 @@ void GamePlayUI::OnStart() {
     if (data) m_SkillManager = data->GetSkinByType<SkillManager>();
     if (auto user = engine::json::FromJson<PlayFabUserData>(prefs.GetString("LOCAL_USER_DATA"))) m_UserData = *user;
     if (data) m_Avatar = data->listAvatar;
-    m_TimeLeft = static_cast<float>(GameConfig::GAME_TIME);
+    m_ShownTime = static_cast<float>(GameConfig::GAME_TIME);
     SetText(timeText, std::to_string(GameConfig::GAME_TIME));
     SetUpButtonSkill();
     if (auto* intro = panelsGamePlay.panelIntro.get()) intro->OpenPanel();
@@ -42,12 +45,12 @@ void GamePlayUI::OnStart() {
 }
 
 engine::FrameTask GamePlayUI::FillSideSlots() {
-    while (true) {
+    co_await engine::WaitUntil{[] {
         auto* gc = GameController::s_Instance();
-        if (gc && gc->isSetFieldDone) break;
-        co_await engine::NextFrame{};
-    }
+        return gc && gc->isSetFieldDone;
+    }};
     auto* gc = GameController::s_Instance();
+    if (!gc) co_return;
     m_PlayerField = gc->playerField;
     m_CpuHeadIndex = gc->cpuHeadIndex;
     SetNameCharacter();
@@ -75,27 +78,30 @@ void GamePlayUI::SetNameCharacter() {
 }
 
 void GamePlayUI::OnUpdate() {
-    if (auto* gc = GameController::s_Instance(); gc && !gc->isGameFinish && gc->isGameStart && !gc->isWaitNewSet)
-        CounterGameTime();
+    DrawMatchState();
     if (engine::Input::GetKeyDown(engine::Key::Escape)) ButtonPause();
 }
 
-void GamePlayUI::CounterGameTime() {
-    if (m_TimeLeft >= 0) {
-        m_TimeLeft -= engine::Time::deltaTime;
-        SetText(timeText, WholeSeconds(m_TimeLeft));
-        if (auto* ring = timeCountDown.get()) {
-            ring->type = engine::Image::Type::Filled;
-            ring->fillAmount = (GameConfig::GAME_TIME - m_TimeLeft) / GameConfig::GAME_TIME;
-        }
-        return;
+void GamePlayUI::DrawMatchState() {
+    auto* gc = GameController::s_Instance();
+    if (!gc) return;
+    const MatchState& match = gc->State();
+    for (int side : {MatchState::LEFT, MatchState::RIGHT}) {
+        std::string score = std::to_string(match.Score(side));
+        if (auto* t = textScore[side].get(); t && t->text != score) SetScoreText(side, match.Score(side));
     }
-    if (CheckWinLose()) {
-        FinishMatch();
-        if (auto* gc = GameController::s_Instance()) gc->isGameFinish = true;
-    } else if (textGoldenGoal && !m_ShowGoldenGoal) {
-        StartTask(AnimGoldenGoal());
+    // The clock and its ring stay as the scene built them until the clock first moves.
+    if (match.TimeLeft() == m_ShownTime) return;
+    m_ShownTime = match.TimeLeft();
+    SetText(timeText, WholeSeconds(m_ShownTime));
+    if (auto* ring = timeCountDown.get()) {
+        ring->type = engine::Image::Type::Filled;
+        ring->fillAmount = (GameConfig::GAME_TIME - m_ShownTime) / GameConfig::GAME_TIME;
     }
+}
+
+void GamePlayUI::ShowGoldenGoal() {
+    if (textGoldenGoal && !m_ShowGoldenGoal) StartTask(AnimGoldenGoal());
 }
 
 engine::FrameTask GamePlayUI::AnimGoldenGoal() {
@@ -110,22 +116,13 @@ engine::FrameTask GamePlayUI::AnimGoldenGoal() {
 }
 
 void GamePlayUI::SetScoreText(int side, int score) {
-    if (auto* gc = GameController::s_Instance()) gc->Goal();
     if (side >= 0 && side < 2) SetText(textScore[side], std::to_string(score));
 }
 
 void GamePlayUI::GetResult() {
-    for (int i = 0; i < 2; ++i) {
-        int v = 0;
-        if (auto* t = textScore[i].get()) {
-            try {
-                v = std::stoi(t->text);
-            } catch (...) {
-                v = 0;
-            }
-        }
-        m_ValueScore[i] = v;
-    }
+    auto* gc = GameController::s_Instance();
+    for (int side : {MatchState::LEFT, MatchState::RIGHT})
+        m_ValueScore[side] = gc ? gc->State().Score(side) : 0;
 }
 
 bool GamePlayUI::CheckWinLose() {
@@ -153,7 +150,9 @@ void GamePlayUI::SetUpButtonSkill() {
     // Skill buttons come with the skills; the match screen shows none until then.
 }
 
-void GamePlayUI::ActionEffectTime(float timeEff) { m_TimeLeft += timeEff; }
+void GamePlayUI::ActionEffectTime(float timeEff) {
+    if (auto* gc = GameController::s_Instance()) gc->AddTime(timeEff);
+}
 
 // ---- result and rewards ---------------------------------------------------------------------
 
@@ -175,14 +174,9 @@ void GamePlayUI::SetPanelResult() {
         prefs.SetInt(GameConfig::SCORE_CPU, m_ValueScore[c]);
     }
     auto picture = [&](size_t i) { return i < resultText.size() ? resultText[i] : nullptr; };
-    if (m_ValueScore[p] == m_ValueScore[c]) {
-        if (auto* img = imageResult.get()) img->sprite = picture(2);
-    } else if (m_ValueScore[p] > m_ValueScore[c]) {
-        if (auto* img = imageResult.get()) img->sprite = picture(0);
-        isWin = true;
-    } else if (auto* img = imageResult.get()) {
-        img->sprite = picture(1);
-    }
+    const ResultMatch result = ResultOf(m_ValueScore[p], m_ValueScore[c]);
+    if (result == ResultMatch::Win) isWin = true;
+    if (auto* img = imageResult.get()) img->sprite = picture(static_cast<size_t>(result));
     if (auto* slot = playerResult[p].get())
         slot->SetData(-1, m_UserData.userName, m_UserData.userPublisherData.idAvatar, m_ValueScore[p], isWin);
     if (auto* gc = GameController::s_Instance()) m_CPUData = gc->cpuData;
@@ -191,10 +185,10 @@ void GamePlayUI::SetPanelResult() {
 }
 
 int GamePlayUI::CalculateRewardScore() {
-    int level = engine::Prefs::Get().GetInt(GameConfig::DATA_LEVEL_BOT, 0);
+    GetResult();
     int p = static_cast<int>(m_PlayerField);
-    int d = m_ValueScore[p] - m_ValueScore[1 - p];
-    return d > 0 ? 20 * (level + 1) * d : 10;
+    return RewardCoins(m_ValueScore[p], m_ValueScore[1 - p],
+                       engine::Prefs::Get().GetInt(GameConfig::DATA_LEVEL_BOT, 0));
 }
 
 void GamePlayUI::ShowRewardCoin() {
@@ -217,9 +211,28 @@ void GamePlayUI::InteractiveButtons(bool isEnable) {
 }
 
 void GamePlayUI::ButtonNextTournament() {
-    // The tournament's next round arrives with the tournament screens.
     if (m_FinishGame) return;
     m_FinishGame = true;
+    const int round = TournamentController::CurrentRoundValue();
+    // The bracket records this match and draws the other pairs.
+    EventDispatcher::Instance().PostEvent(EventID::NextRound);
+    auto backToBracket = [] {
+        if (auto* loader = LoadSceneManager::s_Instance())
+            loader->LoadScene(SceneEnum::Home,
+                              [] { EventDispatcher::Instance().PostEvent(EventID::InMainMenu, PanelID::Tournament); });
+    };
+    if (round + 1 <= static_cast<int>(CurrentRound::Round3) && isWin) {
+        backToBracket();
+        return;
+    }
+    TournamentController::CurrentDoneTournament(1);
+    if (auto* panel = panelsGamePlay.panelResult.get()) panel->ClosePanel();
+    if (auto* panel = panelsGamePlay.panelResultTournament.get()) {
+        panel->OpenPanel();
+    } else {
+        engine::Log::Warning("GamePlayUI: no tournament result panel, back to the bracket");
+        backToBracket();
+    }
 }
 
 void GamePlayUI::ChangeBoardCoin() {

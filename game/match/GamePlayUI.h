@@ -24,7 +24,8 @@ struct InfoPlayer {
 };
 
 // The match screen: clock and ring, scores, side slots, golden goal, the result, and the on-screen
-// controls forwarded to the human's input.
+// controls forwarded to the human's input. It draws the match state that GameController keeps and
+// writes none of it.
 class GamePlayUI : public Singleton<GamePlayUI> {
 public:
     PanelsGamePlay panelsGamePlay;
@@ -34,7 +35,6 @@ public:
     std::vector<InfoPlayer> infoPlayer;
     engine::Ref<engine::GameObject> textGoldenGoal;
     engine::Ref<InputControl> inputControlPlayer;
-    float m_TimeLeft = 0;
     std::array<int, 2> m_ValueScore{0, 0};
     int m_CpuHeadIndex = 0;
     EnumsManager::FieldPlay m_PlayerField = EnumsManager::FieldPlay::Left;
@@ -76,7 +76,7 @@ public:
     void ButtonShop();
     void ButtonResume();
     void ButtonPlayAgain();
-    void CounterGameTime();
+    void ShowGoldenGoal();
     void SetNameCharacter();
     void SetUpButtonSkill();
     void ActionEffectTime(float timeEff);
@@ -103,6 +103,9 @@ public:
     void ButtonKick();
 
 private:
-    engine::FrameTask FillSideSlots();
-    engine::FrameTask AnimGoldenGoal();
+  // Redraws the clock, the ring and the scores where the match state has moved.
+  void DrawMatchState();
+  float m_ShownTime = 0;
+  engine::FrameTask FillSideSlots();
+  engine::FrameTask AnimGoldenGoal();
 };

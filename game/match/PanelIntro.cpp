@@ -20,7 +20,6 @@ engine::FrameTask PanelIntro::Run() {
 }
 
 void PanelIntro::DeactivePanelIntro() {
-    if (auto* gc = GameController::s_Instance()) gc->isGameStart = true;
     EventDispatcher::Instance().PostEvent(EventID::ChangeGameState, GameState::Start);
     gameObject().SetActive(false);
 }

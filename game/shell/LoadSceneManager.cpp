@@ -20,7 +20,9 @@ void LoadSceneManager::LoadScene(SceneEnum sceneEnum, Action myAction) {
 
 engine::FrameTask LoadSceneManager::Load(SceneEnum sceneEnum) {
     auto op = engine::Engine::Get().sceneManager().LoadSceneAsync(SceneName(sceneEnum));
-    while (!op->isDone) co_await engine::NextFrame{};
+    // Named: g++ 12 crashes on a temporary awaiter with a capturing lambda as the body of an if.
+    engine::WaitUntil loaded{[op] { return op->isDone; }};
+    if (!op->isDone) co_await loaded;
     // The new scene has been created and started by now: its listeners are registered.
     if (m_ActionLoadScene) m_ActionLoadScene();
     EventDispatcher::Instance().PostEvent(EventID::LoadedScene);

@@ -7,12 +7,12 @@
 #include "content/HomeScene.h"
 #include "content/StartupScene.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/SilentAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/platform/headless/HeadlessRenderer.h"
-#include "engine/audio/SilentAudio.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -22,6 +22,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Text.h"
 #include "game/collection/DataCommon.h"
@@ -142,7 +143,12 @@ TEST_F(HomeSceneTest, FirstSingleMatchGoesThroughTheCharacterAndTheChosenBandToT
     EXPECT_EQ(GameConfig::GetDataElementSelected(ElementType::Character), 3);
     Tap("ButtonOK");
     EXPECT_FALSE(Shown(home->panelChooseCharacter));
-    EXPECT_TRUE(Shown(home->panelChooseLevel));
+    ASSERT_TRUE(Shown(home->panelChooseLevel));
+    // A first opening: the easiest band and the first skill.
+    EXPECT_LE(LevelBot(), 2);
+    EXPECT_FLOAT_EQ(home->btnsLevel[0]->targetGraphic->color.a, 1.f);
+    EXPECT_EQ(engine::Prefs::Get().GetString("SkillChoosed"), R"({"listSkillChoosed":[0]})");
+    EXPECT_TRUE(Find("ItemSkill0")->FindChild("Choose")->activeSelf());
 
     Tap("ButtonHard");
     EXPECT_GE(LevelBot(), 6);
@@ -150,21 +156,29 @@ TEST_F(HomeSceneTest, FirstSingleMatchGoesThroughTheCharacterAndTheChosenBandToT
     EXPECT_FLOAT_EQ(home->btnsLevel[2]->targetGraphic->color.a, 1.f);
     EXPECT_FLOAT_EQ(home->btnsLevel[0]->targetGraphic->color.a, 150.f / 255.f);
 
-    Tap("ButtonPlay", 0.1f);
+    Tap("ButtonContinue", 0.1f);
     EXPECT_EQ(engine::Prefs::Get().GetString("GameMode"), "0");
     EXPECT_GE(LevelBot(), 6);  // the chosen band stays
     EXPECT_EQ(ActiveScene(), "Game");
 }
 
-TEST_F(HomeSceneTest, PlayWithoutABandPlaysTheEasiestBand) {
+TEST_F(HomeSceneTest, TheLevelPanelBringsBackTheStoredBandAndTogglesOnlyOwnedSkills) {
     engine::Prefs::Get().SetInt("FirstChooseCharacter", 1);
-    engine::Prefs::Get().SetInt("LevelBot", 8);
+    engine::Prefs::Get().SetInt("LevelBot", 7);
     LoadHome();
     Tap("ButtonPlayOneMatch");
     ASSERT_TRUE(Shown(home->panelChooseLevel));
-    Tap("ButtonPlay", 0.1f);
-    EXPECT_LE(LevelBot(), 2);
-    EXPECT_GE(LevelBot(), 0);
+    EXPECT_GE(LevelBot(), 6);
+    EXPECT_FLOAT_EQ(home->btnsLevel[2]->targetGraphic->color.a, 1.f);
+
+    Tap("ItemSkill0");  // owned from the start: unchosen
+    EXPECT_EQ(engine::Prefs::Get().GetString("SkillChoosed"), R"({"listSkillChoosed":[]})");
+    EXPECT_FALSE(Find("ItemSkill0")->FindChild("Choose")->activeSelf());
+    Tap("ItemSkill3");  // not bought: nothing happens
+    EXPECT_EQ(engine::Prefs::Get().GetString("SkillChoosed"), R"({"listSkillChoosed":[]})");
+    EXPECT_FALSE(engine::Prefs::Get().HasKey("MySkill3"));
+
+    Tap("ButtonContinue", 0.1f);
     EXPECT_EQ(ActiveScene(), "Game");
 }
 
@@ -312,6 +326,24 @@ TEST_F(HomeSceneTest, ScreensRenderOffscreenWithEveryPicture) {
     capture("home_exit");
     for (const auto& e : engine::Log::Entries()) EXPECT_EQ(e.level, engine::LogLevel::Info) << e.text;
     render.Install(*engine, headless);
+}
+
+}  // namespace
+
+namespace {
+
+// A store that cannot write says so at the foot of the menu; a healthy one shows nothing.
+TEST_F(HomeSceneTest, AStoreThatCannotWriteShowsANoticeOnTheMenu) {
+    LoadHome();
+    EXPECT_EQ(Find("StoreNotice"), nullptr);
+    engine::Prefs::Install(std::make_unique<engine::MemoryPreferenceStore>(std::string("database or disk is full (code 13)")));
+    LoadHome();
+    engine::GameObject* notice = Find("StoreNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->activeInHierarchy());
+    const std::string text = notice->GetComponent<engine::Text>()->text;
+    EXPECT_NE(text.find("database or disk is full"), std::string::npos) << text;
+    EXPECT_EQ(text.find("code 13"), std::string::npos) << text;
 }
 
 }  // namespace

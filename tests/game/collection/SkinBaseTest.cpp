@@ -272,3 +272,30 @@ TEST_F(SkinBaseTest, RegistryFindsTheFirstCatalogueOfAClass) {
 }
 
 }  // namespace
+
+namespace {
+
+// A broken or older catalogue file with fewer items used to erase the purchases beyond its end at
+// the next focus loss, for good.
+TEST_F(SkinBaseTest, AShorterCatalogueKeepsTheStoredPurchasesBeyondItsEnd) {
+    Store().SetString(KEY, R"({"Index":3,"Data":[{"m_IsUnlocked":true},{"m_IsUnlocked":false},)"
+                           R"({"m_IsUnlocked":true},{"m_IsUnlocked":true,"m_Price":250}]})");
+    HeadSkinManager* shorter = nullptr;
+    {
+        engine::Engine::ConstructionScope scope;
+        shorter = Make("short")->AddComponent<HeadSkinManager>();
+        shorter->SetKeySaveUnlock(KEY);
+        shorter->AddData(HeadData(0, "Head 0", "", nullptr, true));
+        shorter->AddData(HeadData(50, "Head 1", "", nullptr, false));
+    }
+    Frames(1);
+    m_Engine->SetApplicationPaused(true);
+    shorter->gameObject().SetActive(false);
+
+    HeadSkinManager* full = MakeHeads();
+    Frames(1);
+    EXPECT_EQ(Flags(*full), (std::vector<bool>{true, false, true, true}));
+    EXPECT_EQ(full->CurrentIndex(), 3);
+}
+
+}  // namespace

@@ -77,6 +77,22 @@ class CpuTest : public ::testing::Test {
     }
     void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
 
+    // The match moved through the controller's own transitions.
+    void StartPlay() { gc->ChangeGameState(GameState::Start); }
+    void BeginKickOff() { ASSERT_TRUE(gc->ScoreGoal(MatchState::LEFT)); }
+    // Decided on the clock with a one-goal lead, then finished on the next frame.
+    void FinishMatch() {
+        StartPlay();
+        if (!gc->State().ScoresDiffer()) {
+            BeginKickOff();
+            gc->EndKickOff();
+        }
+        Frames(1);  // the controller has started and set its clock
+        gc->SetTimeLeft(-1);
+        Frames(2);
+        ASSERT_EQ(gc->State().Phase(), MatchPhase::Finished);
+    }
+
     std::unique_ptr<engine::Engine> engine;
     engine::Scene* scene = nullptr;
     GameController* gc = nullptr;

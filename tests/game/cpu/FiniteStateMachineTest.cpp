@@ -146,7 +146,7 @@ TEST_F(MachineTest, LatePassRunsWhileTheMatchIsNotRunningButTheLoopsDoNot) {
     Build(StateType::FixedUpdate, StateType::Update);
     Frames(1);
     for (GameState state : {GameState::NotStart, GameState::Finish}) {
-        gc->gameState = state;
+        if (state == GameState::Finish) FinishMatch();
         journal.clear();
         fire->value = true;
         toB->value = true;
@@ -164,6 +164,7 @@ TEST_F(MachineTest, LatePassRunsWhileTheMatchIsNotRunningButTheLoopsDoNot) {
         EXPECT_EQ(fsm->CurrentState(), A);
         toA->value = false;
         toB->value = false;
+        fire->value = false;
     }
 }
 
@@ -180,7 +181,7 @@ TEST_F(MachineTest, LoopsRunOnlyTheMatchingTypeOfTheCurrentState) {
         SetUp();
         journal.clear();
         Build(c.type);
-        gc->gameState = GameState::Start;
+        StartPlay();
         Frames(1);
         journal.clear();
         Frames(30);

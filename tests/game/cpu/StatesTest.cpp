@@ -22,7 +22,7 @@ class StatesTest : public CpuTest {
   protected:
     void SetUp() override {
         CpuTest::SetUp();
-        gc->gameState = GameState::Start;
+        StartPlay();
         ball = Make("Ball", {1, 0});
         cpuGo = Make("Cpu", {0, 0});
         rb = Body(cpuGo);
@@ -90,7 +90,7 @@ TEST_F(StatesTest, ChaseAimsBehindTheBallBySideAndSize) {
     }
 }
 
-TEST_F(StatesTest, ChaseDoesNotSteerDuringAKickOffOrBeforeTheMatchRuns) {
+TEST_F(StatesTest, ChaseDoesNotSteerDuringAKickOffOrOnceTheMatchIsOver) {
     StateChaseBall chase(StateType::FixedUpdate);
     chase.character = character;
     chase.movement = movement;
@@ -99,16 +99,16 @@ TEST_F(StatesTest, ChaseDoesNotSteerDuringAKickOffOrBeforeTheMatchRuns) {
     chase.cpu = cpuGo;
     Enter(chase);
     PlaceCpu(-3);
-    gc->isWaitNewSet = true;
+    BeginKickOff();
     chase.RunFixedUpdate();
     EXPECT_EQ(rb->velocity().x, 0);
-    gc->isWaitNewSet = false;
-    gc->gameState = GameState::NotStart;
-    chase.RunFixedUpdate();
-    EXPECT_EQ(rb->velocity().x, 0);
-    gc->gameState = GameState::Start;
+    gc->EndKickOff();
     chase.RunFixedUpdate();
     EXPECT_GT(rb->velocity().x, 0);
+    FinishMatch();
+    PlaceCpu(-3);
+    chase.RunFixedUpdate();
+    EXPECT_EQ(rb->velocity().x, 0);
 }
 
 TEST_F(StatesTest, TakeFieldFollowsTheBallAndSlowsNearIt) {
@@ -118,7 +118,7 @@ TEST_F(StatesTest, TakeFieldFollowsTheBallAndSlowsNearIt) {
     take.cpu = cpuGo;
     take.movement = movement;
     Enter(take);
-    gc->isWaitNewSet = true;  // take-field still steers during a kick-off
+    BeginKickOff();  // take-field still steers during a kick-off
     PlaceCpu(4);
     take.RunFixedUpdate();
     EXPECT_FLOAT_EQ(rb->velocity().x, -5);
@@ -138,7 +138,7 @@ TEST_F(StatesTest, DefenseRunsToItsGoalLineAndStopsSteeringWithinPointOne) {
         defense.cpuField = side;
         Enter(defense);
         EXPECT_EQ(defense.m_FieldBorder, border);
-        gc->isWaitNewSet = true;
+        BeginKickOff();
 
         PlaceCpu(border - toward * 0.15f);
         defense.RunFixedUpdate();
@@ -158,7 +158,7 @@ TEST_F(StatesTest, DefenseRunsToItsGoalLineAndStopsSteeringWithinPointOne) {
         EXPECT_FALSE(defense.m_IsDefense);
         defense.RunFixedUpdate();
         EXPECT_FLOAT_EQ(rb->velocity().x, toward * 7);
-        gc->isWaitNewSet = false;
+        gc->EndKickOff();
     }
 }
 

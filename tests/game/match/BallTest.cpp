@@ -76,7 +76,7 @@ TEST_F(BallTest, CrossbarPushesTheBallTowardsThePitchWithTheGenericHit) {
         Frames(2);
         // 150 force units for one step: 3 units/s, far more than the slope gives.
         EXPECT_GT(ballBody()->velocity().x * c.direction, 2.f);
-        EXPECT_EQ(ball()->m_LeftScore + ball()->m_RightScore, 0);
+        EXPECT_EQ(Goals(), 0);
     }
 }
 

@@ -105,11 +105,11 @@ class MatchTest : public ::testing::Test {
     // Sends the ball into a goal mouth from just in front of it; true once the goal is counted.
     bool ShootInto(const char* goalName) {
         const bool left = std::string(goalName) == GameConfig::GOAL_LEFT;
-        int before = ball()->m_LeftScore + ball()->m_RightScore;
+        int before = Goals();
         ParkCharacters(left ? 3.f : -3.f);
         ballBody()->SetPosition({left ? -7.f : 7.f, -1.8f});
         ballBody()->SetVelocity({left ? -9.f : 9.f, 0});
-        return RunUntil([&] { return ball()->m_LeftScore + ball()->m_RightScore != before; }, 1.f);
+        return RunUntil([&] { return Goals() != before; }, 1.f);
     }
     // Both characters standing still on one half, from x outwards, out of the ball's way.
     void ParkCharacters(float x) {
@@ -128,6 +128,9 @@ class MatchTest : public ::testing::Test {
     bool WaitKickOffEnd() {
         return RunUntil([this] { return !gc()->isWaitNewSet; }, 6.f);
     }
+    int Score(int side) const { return gc()->State().Score(side); }
+    int Goals() const { return Score(MatchState::LEFT) + Score(MatchState::RIGHT); }
+    float TimeLeft() const { return gc()->State().TimeLeft(); }
     std::string ScoreText(int slot) const { return hud()->textScore[slot]->text; }
 
     std::unique_ptr<Runtime> rt;

@@ -32,7 +32,7 @@ TEST_F(MatchFlowTest, IntroHoldsBallAndClockRefusesPauseAndStartsAfterOneSecond)
     Seconds(0.9f);
     EXPECT_EQ(gc()->gameState, GameState::NotStart);
     EXPECT_FALSE(gc()->isGameStart);
-    EXPECT_FLOAT_EQ(hud()->m_TimeLeft, 60.f);
+    EXPECT_FLOAT_EQ(TimeLeft(), 60.f);
     EXPECT_TRUE(ballBody()->IsSleeping());
     EXPECT_EQ(ballBody()->position(), start);
 
@@ -49,7 +49,7 @@ TEST_F(MatchFlowTest, IntroHoldsBallAndClockRefusesPauseAndStartsAfterOneSecond)
     Frames(10);
     EXPECT_TRUE(ballBody()->IsAwake());
     EXPECT_LT(ballBody()->position().y, start.y);
-    EXPECT_LT(hud()->m_TimeLeft, 60.f);
+    EXPECT_LT(TimeLeft(), 60.f);
 }
 
 TEST_F(MatchFlowTest, PauseStopsGameTimeAndResumeRestoresIt) {
@@ -59,7 +59,7 @@ TEST_F(MatchFlowTest, PauseStopsGameTimeAndResumeRestoresIt) {
     EXPECT_TRUE(Active(hud()->panelsGamePlay.panelPause));
     EXPECT_EQ(engine::Time::timeScale, 0.f);
     EXPECT_FALSE(gc()->isGameStart);
-    const float clock = hud()->m_TimeLeft;
+    const float clock = TimeLeft();
     const engine::Vec2 ballAt = ballBody()->position();
     // Escape again only replays the panel's opening.
     const int taps = OneShots("sounds/ui_tap.wav");
@@ -68,14 +68,14 @@ TEST_F(MatchFlowTest, PauseStopsGameTimeAndResumeRestoresIt) {
     EXPECT_EQ(engine::Time::timeScale, 0.f);
     EXPECT_TRUE(Active(hud()->panelsGamePlay.panelPause));
     Seconds(2.f);
-    EXPECT_EQ(hud()->m_TimeLeft, clock);
+    EXPECT_EQ(TimeLeft(), clock);
     EXPECT_EQ(ballBody()->position(), ballAt);
 
     hud()->ButtonResume();
     EXPECT_EQ(engine::Time::timeScale, 1.f);
     EXPECT_TRUE(gc()->isGameStart);
     Seconds(0.5f);
-    EXPECT_NEAR(hud()->m_TimeLeft, clock - 0.5f, 0.05f);
+    EXPECT_NEAR(TimeLeft(), clock - 0.5f, 0.05f);
     EXPECT_FALSE(Active(hud()->panelsGamePlay.panelPause));  // closed after its animation
 }
 
@@ -103,11 +103,11 @@ TEST_F(MatchFlowTest, PlayAgainFromThePauseStartsAFreshMatch) {
     QuietCpu();
     EXPECT_EQ(gc()->gameState, GameState::NotStart);
     EXPECT_FALSE(gc()->isWaitNewSet);
-    EXPECT_EQ(ball()->m_RightScore, 0);
+    EXPECT_EQ(Score(MatchState::RIGHT), 0);
     EXPECT_EQ(ScoreText(1), "0");
     ASSERT_TRUE(RunUntil([this] { return gc()->gameState == GameState::Start; }, 1.5f));
     Seconds(1.f);
-    EXPECT_NEAR(hud()->m_TimeLeft, 59.f, 0.05f);
+    EXPECT_NEAR(TimeLeft(), 59.f, 0.05f);
     // One loader, one sound manager and one registry for the run, still.
     EXPECT_EQ(rt->engine.FindObjectsOfType<SoundManager>().size(), 1u);
     EXPECT_EQ(rt->engine.FindObjectsOfType<LoadSceneManager>().size(), 1u);
@@ -138,27 +138,27 @@ TEST_F(MatchFlowTest, GoalCountsOncePerKickOffWhileTheClockStands) {
     Seconds(0.5f);
     ASSERT_TRUE(ShootInto(GameConfig::GOAL_LEFT));
     // The left goal scores for the side defending the right: slot 1.
-    EXPECT_EQ(ball()->m_RightScore, 1);
+    EXPECT_EQ(Score(MatchState::RIGHT), 1);
     EXPECT_EQ(ScoreText(1), "1");
     EXPECT_EQ(ScoreText(0), "0");
     EXPECT_TRUE(gc()->checkGoal);
     EXPECT_TRUE(gc()->isWaitNewSet);
     EXPECT_EQ(OneShots("sounds/goal_cheer.wav"), 1);
-    const float clock = hud()->m_TimeLeft;
+    const float clock = TimeLeft();
 
     // A rebound inside the goal during the sequence is not a second goal.
     Seconds(0.5f);
     EXPECT_FALSE(ShootInto(GameConfig::GOAL_LEFT));
     EXPECT_FALSE(ShootInto(GameConfig::GOAL_RIGHT));
-    EXPECT_EQ(ball()->m_RightScore + ball()->m_LeftScore, 1);
+    EXPECT_EQ(Goals(), 1);
 
     ASSERT_TRUE(WaitKickOffEnd());
-    EXPECT_EQ(hud()->m_TimeLeft, clock);
+    EXPECT_EQ(TimeLeft(), clock);
     EXPECT_FALSE(gc()->checkGoal);
     EXPECT_EQ(OneShots("sounds/goal_cheer.wav"), 1);
 
     ASSERT_TRUE(ShootInto(GameConfig::GOAL_RIGHT));
-    EXPECT_EQ(ball()->m_LeftScore, 1);
+    EXPECT_EQ(Score(MatchState::LEFT), 1);
     EXPECT_EQ(ScoreText(0), "1");
 }
 
@@ -188,7 +188,7 @@ TEST_F(MatchFlowTest, NoGoalCountsAfterTheFinish) {
     StartMatch();
     ASSERT_TRUE(ShootInto(GameConfig::GOAL_RIGHT));
     ASSERT_TRUE(WaitKickOffEnd());
-    hud()->m_TimeLeft = 0.05f;
+    gc()->SetTimeLeft(0.05f);
     ASSERT_TRUE(RunUntil([this] { return gc()->gameState == GameState::Finish; }, 1.f));
     EXPECT_EQ(OneShots("sounds/whistle_end.wav"), 1);
     EXPECT_TRUE(Active(hud()->panelsGamePlay.panelResult));
@@ -201,7 +201,7 @@ TEST_F(MatchFlowTest, NoGoalCountsAfterTheFinish) {
     const int hits = OneShots("sounds/ball_hit_1.wav");
     Frames(12);
     ASSERT_GT(ballBody()->velocity().x, 0.f);  // it has bounced off the mouth
-    EXPECT_EQ(ball()->m_RightScore, 0);
+    EXPECT_EQ(Score(MatchState::RIGHT), 0);
     EXPECT_EQ(ScoreText(1), "0");
     EXPECT_FALSE(gc()->isWaitNewSet);
     // The contact stops before the generic hit sound.
@@ -215,13 +215,13 @@ TEST_F(MatchFlowTest, NoGoalCountsAfterTheFinish) {
 
 TEST_F(MatchFlowTest, LevelAtFullTimeGoesToGoldenGoalAndEndsRightAfterTheNextKickOff) {
     StartMatch();
-    hud()->m_TimeLeft = 0.1f;
+    gc()->SetTimeLeft(0.1f);
     Seconds(1.5f);
-    EXPECT_LT(hud()->m_TimeLeft, 0.f);
+    EXPECT_LT(TimeLeft(), 0.f);
     EXPECT_EQ(gc()->gameState, GameState::Start);
     EXPECT_FALSE(gc()->isGameFinish);
     EXPECT_TRUE(hud()->m_ShowGoldenGoal);
-    const float clock = hud()->m_TimeLeft;
+    const float clock = TimeLeft();
     const std::string clockText = hud()->timeText->text;
 
     ASSERT_TRUE(ShootInto(GameConfig::GOAL_LEFT));
@@ -238,7 +238,7 @@ TEST_F(MatchFlowTest, LevelAtFullTimeGoesToGoldenGoalAndEndsRightAfterTheNextKic
     Frames(1);  // and the controller finishes on its next check
     EXPECT_EQ(gc()->gameState, GameState::Finish);
     EXPECT_FALSE(gc()->isGameStart);
-    EXPECT_EQ(hud()->m_TimeLeft, clock);
+    EXPECT_EQ(TimeLeft(), clock);
     EXPECT_EQ(hud()->timeText->text, clockText);
     Seconds(1.f);
     EXPECT_EQ(OneShots("sounds/whistle_end.wav"), 1);

@@ -10,6 +10,7 @@
 #include "game/shell/HomeManager.h"
 #include "game/shell/LoadSceneManager.h"
 #include "game/shell/UIController.h"
+#include "game/tournament/TournamentController.h"
 
 namespace {
 
@@ -17,32 +18,33 @@ using Field = EnumsManager::FieldPlay;
 
 using ResultTest = MatchTest;
 
-TEST_F(ResultTest, RewardFollowsLevelAndGoalDifferenceForAWinAndIsTenOtherwise) {
+TEST_F(ResultTest, RewardReadsThePlayersSideOfTheScoreAndTheStoredLevel) {
     LoadGame();
+    gc()->ChangeGameState(GameState::Start);
+    // Left 2, right 0.
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(gc()->ScoreGoal(MatchState::LEFT));
+        gc()->EndKickOff();
+    }
     struct Case {
-        int player, cpu, level, reward;
+        Field side;
+        bool storeLevel;
+        int reward;
     };
-    const std::vector<Case> cases = {{1, 0, 0, 20},  {5, 0, 2, 300}, {0, 3, 8, 10}, {3, 1, 0, 40},
-                                     {2, 1, 4, 100}, {2, 2, 5, 10},  {0, 0, 8, 10}};
-    for (Field side : {Field::Left, Field::Right})
-        for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << c.player << "-" << c.cpu << " level " << c.level << " side "
-                                            << static_cast<int>(side));
-            hud()->m_PlayerField = side;
-            const int p = static_cast<int>(side);
-            hud()->textScore[p]->text = std::to_string(c.player);
-            hud()->textScore[1 - p]->text = std::to_string(c.cpu);
-            engine::Prefs::Get().SetInt(GameConfig::DATA_LEVEL_BOT, c.level);
-            hud()->GetResult();
-            EXPECT_EQ(hud()->CalculateRewardScore(), c.reward);
-        }
-    // No stored level reads as level 0.
-    engine::Prefs::Get().DeleteKey(GameConfig::DATA_LEVEL_BOT);
-    hud()->m_PlayerField = Field::Left;
-    hud()->textScore[0]->text = "2";
-    hud()->textScore[1]->text = "0";
-    hud()->GetResult();
-    EXPECT_EQ(hud()->CalculateRewardScore(), 40);
+    for (Case c :
+         {Case{Field::Left, true, 120}, Case{Field::Left, false, 40}, Case{Field::Right, true, 10}}) {
+        SCOPED_TRACE(static_cast<int>(c.side));
+        hud()->m_PlayerField = c.side;
+        if (c.storeLevel)
+            engine::Prefs::Get().SetInt(GameConfig::DATA_LEVEL_BOT, 2);
+        else
+            engine::Prefs::Get().DeleteKey(GameConfig::DATA_LEVEL_BOT);  // absent reads as level 0
+        EXPECT_EQ(hud()->CalculateRewardScore(), c.reward);
+    }
+    // The labels are drawn from the same score.
+    Frames(1);
+    EXPECT_EQ(ScoreText(0), "2");
+    EXPECT_EQ(ScoreText(1), "0");
 }
 
 // A whole match to its result: the player scores `goals` and time runs out.
@@ -55,7 +57,7 @@ class MatchResultTest : public MatchTest {
             ASSERT_TRUE(ShootInto(playerLeft ? GameConfig::GOAL_RIGHT : GameConfig::GOAL_LEFT));
             ASSERT_TRUE(WaitKickOffEnd());
         }
-        hud()->m_TimeLeft = 0.05f;
+        gc()->SetTimeLeft(0.05f);
         ASSERT_TRUE(RunUntil([this] { return gc()->gameState == GameState::Finish; }, 1.f));
     }
     PanelResult* Result() const { return static_cast<PanelResult*>(hud()->panelsGamePlay.panelResult.get()); }
@@ -97,7 +99,7 @@ TEST_F(MatchResultTest, LossPaysTenAndShowsTheLossPicture) {
     const bool playerLeft = gc()->playerField == Field::Left;
     ASSERT_TRUE(ShootInto(playerLeft ? GameConfig::GOAL_LEFT : GameConfig::GOAL_RIGHT));  // own goal
     ASSERT_TRUE(WaitKickOffEnd());
-    hud()->m_TimeLeft = 0.05f;
+    gc()->SetTimeLeft(0.05f);
     ASSERT_TRUE(RunUntil([this] { return gc()->gameState == GameState::Finish; }, 1.f));
     EXPECT_EQ(gc()->rewardCoin, 10);
     EXPECT_EQ(Wallet::LoadTotalCoin(), 10);
@@ -148,6 +150,87 @@ TEST_F(MatchResultTest, ShopButtonLandsOnTheHomeScreenWithTheShopOpen) {
     EXPECT_TRUE(home->panelShop->gameObject().activeSelf());
     events.RemoveListener(EventID::LoadingScene, EventDispatcher::Callback(&recorder, &Recorder::Loading));
     events.RemoveListener(EventID::LoadedScene, EventDispatcher::Callback(&recorder, &Recorder::Loaded));
+}
+
+// A tournament match to its result, with the bracket loaded at `round`.
+class TournamentResultTest : public MatchResultTest {
+  protected:
+    void PlayRound(int round, bool win) {
+        SetMode(GameMode::Tournament);
+        LoadGame();
+        tc = TournamentController::Instance();
+        ASSERT_NE(tc, nullptr);
+        tc->ResetTournament();
+        for (int r = 0; r < round; ++r) {
+            engine::Prefs::Get().SetInt(GameConfig::SCORE_PLAYER, 1);
+            engine::Prefs::Get().SetInt(GameConfig::SCORE_CPU, 0);
+            tc->NextTournament();
+        }
+        if (win) {
+            PlayToResult(1);
+        } else {
+            StartMatch();
+            const bool playerLeft = gc()->playerField == Field::Left;
+            ASSERT_TRUE(ShootInto(playerLeft ? GameConfig::GOAL_LEFT : GameConfig::GOAL_RIGHT));
+            ASSERT_TRUE(WaitKickOffEnd());
+            gc()->SetTimeLeft(0.05f);
+            ASSERT_TRUE(RunUntil([this] { return gc()->gameState == GameState::Finish; }, 1.f));
+        }
+        // The tournament result, as the match scene will hold it.
+        auto* go = rt->engine.sceneManager().activeScene()->CreateGameObject("PanelResultTournament");
+        go->SetActive(false);
+        resultTournament = go->AddComponent<UIController>();
+        hud()->panelsGamePlay.panelResultTournament = resultTournament;
+        Seconds(1.5f);
+    }
+    std::string Scene() const { return rt->engine.sceneManager().activeScene()->name(); }
+    int MySlot(int g) const {
+        for (const auto& slot : tc->playerData->groupPlayersData[g].playerData)
+            if (slot.isMyPlayer) return slot.index;
+        return -1;
+    }
+
+    TournamentController* tc = nullptr;
+    UIController* resultTournament = nullptr;
+};
+
+TEST_F(TournamentResultTest, WinningAnEarlyRoundReturnsToTheBracketOnTheHomeScreen) {
+    for (int round : {0, 1}) {
+        SCOPED_TRACE(round);
+        PlayRound(round, true);
+        hud()->ButtonNextTournament();
+        EXPECT_EQ(TournamentController::CurrentRoundValue(), round + 1);
+        EXPECT_NE(MySlot(round + 1), -1);
+        hud()->ButtonNextTournament();  // once per match
+        EXPECT_EQ(TournamentController::CurrentRoundValue(), round + 1);
+        ASSERT_TRUE(RunUntil([&] { return Scene() == "Home"; }, 3.f));
+        Frames(2);
+        auto* home = engine::FindObjectOfType<HomeManager>();
+        ASSERT_NE(home, nullptr);
+        EXPECT_TRUE(home->panelTournament->gameObject().activeSelf());
+        EXPECT_EQ(TournamentController::CurrentDoneTournament(), 0);
+        // The next match is of the next round's band.
+        EXPECT_GE(engine::Prefs::Get().GetInt(GameConfig::DATA_LEVEL_BOT), 3 * (round + 1));
+    }
+}
+
+TEST_F(TournamentResultTest, ALossOrTheFinalOpensTheTournamentResult) {
+    struct Case {
+        int round;
+        bool win;
+    };
+    for (Case c : {Case{0, false}, Case{2, false}, Case{2, true}}) {
+        SCOPED_TRACE(testing::Message() << "round " << c.round << (c.win ? " won" : " lost"));
+        PlayRound(c.round, c.win);
+        hud()->ButtonNextTournament();
+        EXPECT_EQ(TournamentController::CurrentRoundValue(), c.round + 1);
+        EXPECT_EQ(TournamentController::CurrentDoneTournament(), 1);
+        Seconds(0.5f);
+        EXPECT_EQ(Scene(), "Game");
+        EXPECT_FALSE(Result()->gameObject().activeSelf());
+        EXPECT_TRUE(resultTournament->gameObject().activeSelf());
+        EXPECT_EQ(c.round == 2 && tc->playerData->groupPlayersData[3].playerData[0].isMyPlayer, c.win);
+    }
 }
 
 // The count-up on its own: a board showing `start` and the amount still to move.

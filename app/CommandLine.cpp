@@ -1,0 +1,90 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <cmath>
+#include <sstream>
+
+#include "content/Scenes.h"
+
+namespace {
+
+constexpr int EXIT_USAGE = 64;
+
+// CLI::Range lets nan through (every comparison with it is false), and a float flag must be finite.
+CLI::Validator FiniteRange(double lo, double hi) {
+    std::ostringstream range;
+    range << "[" << lo << " - " << hi << "]";
+    return CLI::Validator(
+        [lo, hi, text = range.str()](std::string& input) -> std::string {
+            double v = 0;
+            if (!CLI::detail::lexical_cast(input, v) || !std::isfinite(v) || v < lo || v > hi)
+                return "Value " + input + " not in range " + text;
+            return {};
+        },
+        "FLOAT in " + range.str());
+}
+
+CLI::Validator SceneName() {
+    std::string list;
+    for (const auto& name : SceneNames()) list += (list.empty() ? "" : ", ") + name;
+    return CLI::Validator(
+        [list](std::string& input) -> std::string {
+            for (const auto& name : SceneNames())
+                if (name == input) return {};
+            return "unknown scene " + input + " (scenes: " + list + ")";
+        },
+        "one of: " + list);
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    CommandLine cl;
+    CLI::App app{"Pitchside: one-on-one football. With no mode, plays the game in a window."};
+    app.require_subcommand(0, 1);
+
+    app.add_subcommand("play", "Play the game in a window (the default)");
+    app.add_subcommand("demo", "The game playing itself: the human side on the autopilot");
+
+    // One line per flag: a new one is an add_option with its field and its check.
+    CLI::App* sim =
+        app.add_subcommand("sim", "Play whole matches with no window and no sound, autopilot against CPU");
+    sim->add_option("--matches", cl.sim.matches, "How many matches")->check(CLI::Range(0, 1000000));
+    sim->add_option("--seed", cl.sim.seed, "Random seed: the same seed gives the same output");
+    sim->add_option_function<int>(
+           "--level", [&cl](const int& v) { cl.sim.level = v; }, "CPU level; the stored one when absent")
+        ->check(CLI::Range(0, 8));
+    sim->add_flag("--json", cl.sim.json, "One JSON record per match and a summary");
+
+    CLI::App* capture =
+        app.add_subcommand("capture", "Run a scene off-screen and save its last frame as a PNG");
+    capture->add_option("--scene", cl.capture.scene, "Scene to load")->check(SceneName());
+    capture->add_option("--seconds", cl.capture.seconds, "Game time to run before the picture")
+        ->check(FiniteRange(0, 3600));
+    capture->add_option("--out", cl.capture.out, "PNG file to write")->required();
+    capture->add_option("--width", cl.capture.width, "Picture width in pixels")->check(CLI::Range(16, 8192));
+    capture->add_option("--height", cl.capture.height, "Picture height in pixels")
+        ->check(CLI::Range(16, 8192));
+    capture->add_flag("--demo", cl.capture.demo, "Put the human side on the autopilot");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        cl.exitCode = app.exit(e, out, err);
+        return cl;
+    } catch (const CLI::CallForAllHelp& e) {
+        cl.exitCode = app.exit(e, out, err);
+        return cl;
+    } catch (const CLI::ParseError& e) {
+        app.exit(e, out, err);
+        cl.exitCode = EXIT_USAGE;
+        return cl;
+    }
+    if (app.got_subcommand("demo"))
+        cl.mode = RunMode::Demo;
+    else if (app.got_subcommand(sim))
+        cl.mode = RunMode::Sim;
+    else if (app.got_subcommand(capture))
+        cl.mode = RunMode::Capture;
+    return cl;
+}

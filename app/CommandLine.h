@@ -1,0 +1,28 @@
+#pragma once
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "content/Simulation.h"
+
+enum class RunMode { Play, Demo, Sim, Capture };
+
+struct CaptureOptions {
+    std::string scene = "Game";
+    double seconds = 3;  // of game time at 60 frames per second
+    std::string out;     // the PNG to write
+    int width = 1280, height = 720;
+    bool demo = false;
+};
+
+// What the command line asks for. exitCode is set when the process should stop at once: 0 after
+// --help, 64 after a bad argument (the message is already written).
+struct CommandLine {
+    RunMode mode = RunMode::Play;
+    SimulationOptions sim;
+    CaptureOptions capture;
+    std::optional<int> exitCode;
+};
+
+// Parses the arguments; help goes to `out`, errors to `err`.
+CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);

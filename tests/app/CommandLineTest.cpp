@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+struct Parsed {
+    CommandLine cl;
+    std::string out, err;
+};
+
+Parsed Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "pitchside");
+    std::vector<const char*> argv;
+    for (auto& a : args) argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    Parsed p{ParseCommandLine(static_cast<int>(argv.size()), argv.data(), out, err), {}, {}};
+    p.out = out.str();
+    p.err = err.str();
+    return p;
+}
+
+}  // namespace
+
+TEST(CommandLine, NoArgumentsPlaysTheGame) {
+    auto p = Parse({});
+    EXPECT_FALSE(p.cl.exitCode);
+    EXPECT_EQ(p.cl.mode, RunMode::Play);
+    EXPECT_EQ(Parse({"demo"}).cl.mode, RunMode::Demo);
+}
+
+TEST(CommandLine, SimTakesEveryFlag) {
+    auto p = Parse({"sim", "--matches", "20", "--seed", "7", "--level", "8", "--json"});
+    ASSERT_FALSE(p.cl.exitCode) << p.err;
+    EXPECT_EQ(p.cl.mode, RunMode::Sim);
+    EXPECT_EQ(p.cl.sim.matches, 20);
+    EXPECT_EQ(p.cl.sim.seed, 7u);
+    EXPECT_EQ(p.cl.sim.level, 8);
+    EXPECT_TRUE(p.cl.sim.json);
+    EXPECT_FALSE(Parse({"sim"}).cl.sim.level) << "no --level means the stored one";
+}
+
+TEST(CommandLine, CaptureTakesEveryFlag) {
+    auto p = Parse({"capture", "--scene", "Home", "--seconds", "1.5", "--out", "x.png", "--width", "640",
+                    "--height", "360", "--demo"});
+    ASSERT_FALSE(p.cl.exitCode) << p.err;
+    EXPECT_EQ(p.cl.mode, RunMode::Capture);
+    EXPECT_EQ(p.cl.capture.scene, "Home");
+    EXPECT_DOUBLE_EQ(p.cl.capture.seconds, 1.5);
+    EXPECT_EQ(p.cl.capture.out, "x.png");
+    EXPECT_EQ(p.cl.capture.width, 640);
+    EXPECT_EQ(p.cl.capture.height, 360);
+    EXPECT_TRUE(p.cl.capture.demo);
+}
+
+TEST(CommandLine, OutOfRangeAndMalformedValuesAreUsageErrors) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"sim", "--matches", "4294967297"},  // beyond int: used to wrap
+        {"sim", "--matches", "-1"},
+        {"sim", "--matches", "ten"},
+        {"sim", "--level", "9"},
+        {"sim", "--level", "-1"},
+        {"sim", "--bogus"},
+        {"capture", "--out", "x.png", "--seconds", "nan"},
+        {"capture", "--out", "x.png", "--seconds", "1e30"},
+        {"capture", "--out", "x.png", "--seconds", "-1"},
+        {"capture", "--out", "x.png", "--width", "0"},
+        {"capture", "--seconds", "2"},  // no --out
+        {"nonsense"},
+    };
+    for (const auto& args : cases) {
+        auto p = Parse(args);
+        std::string joined;
+        for (const auto& a : args) joined += a + " ";
+        EXPECT_EQ(p.cl.exitCode, 64) << joined;
+        EXPECT_FALSE(p.err.empty()) << joined;
+    }
+}
+
+TEST(CommandLine, AnUnknownSceneIsAnErrorThatListsTheScenes) {
+    auto p = Parse({"capture", "--scene", "Nope", "--out", "x.png"});
+    EXPECT_EQ(p.cl.exitCode, 64);
+    EXPECT_NE(p.err.find("Nope"), std::string::npos) << p.err;
+    for (const char* scene : {"Startup", "Home", "Game"})
+        EXPECT_NE(p.err.find(scene), std::string::npos) << p.err;
+}
+
+TEST(CommandLine, EveryModeHasHelp) {
+    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+             {"--help"}, {"sim", "--help"}, {"capture", "--help"}, {"demo", "--help"}, {"play", "--help"}}) {
+        auto p = Parse(args);
+        EXPECT_EQ(p.cl.exitCode, 0) << args[0];
+        EXPECT_FALSE(p.out.empty()) << args[0];
+    }
+    EXPECT_NE(Parse({"sim", "--help"}).out.find("--matches"), std::string::npos);
+    EXPECT_NE(Parse({"capture", "--help"}).out.find("--scene"), std::string::npos);
+}
