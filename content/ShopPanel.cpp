@@ -37,9 +37,9 @@ constexpr Vec2 PAGE_CENTER{-295, -112};
 constexpr Vec2 PAGE_SIZE{1130, 655};
 constexpr Vec2 STAGE_CENTER{600, -70};
 
-// The preview shows the shoe at 1.9 times its match size: a world unit of the shoe's effect is
-// 190 canvas units, of which the preview's own effect scale gives 20.
-constexpr float PREVIEW_SHOE_SCALE = 1.9f;
+// The preview shows the character at 1.65 times its match size (the head's 170 px file at 280):
+// a world unit of the shoe's effect is 165 canvas units, of which the effect's own scale gives 20.
+constexpr float PREVIEW_SHOE_SCALE = 1.65f;
 
 // Tabs in ElementType order.
 struct Tab {
@@ -139,7 +139,7 @@ CharacterPreview* BuildPreview(GameObject& content) {
     const Vec2 shoe{100 * PREVIEW_SHOE_SCALE, 64 * PREVIEW_SHOE_SCALE};
     preview->head = Picture(s, "Head", "art/heads/head_0.svg", {0, 40}, {280, 280}, true);
     preview->shoes = Picture(s, "Shoe", "art/shoes/shoe_0.svg", {-25, -180}, shoe, true);
-    preview->ball = Picture(s, "Ball", "art/balls/ball_0.svg", {150, -192}, {96, 96}, true);
+    preview->ball = Picture(s, "Ball", "art/balls/ball_0.svg", {135, -192}, {96, 96}, true);
     // The effect sits at the toe: (24, 40) of the 100 x 64 shoe file.
     GameObject* anchor = engine::CreateUiObject(s, "ShoeEffect");
     Place(*anchor, CENTER, {-25 + (24 - 50) * PREVIEW_SHOE_SCALE, -180 - (40 - 32) * PREVIEW_SHOE_SCALE},

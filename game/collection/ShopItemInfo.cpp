@@ -1,7 +1,6 @@
 #include "game/collection/ShopItemInfo.h"
 
 #include <string>
-#include <type_traits>
 
 #include "engine/ui/RectTransform.h"
 #include "game/collection/ShopManager.h"
@@ -12,11 +11,7 @@ namespace {
 
 template <class T>
 void Show(const engine::Ref<T>& widget, bool visible) {
-    if constexpr (std::is_same_v<T, engine::GameObject>) {
-        if (T* go = widget.get()) go->SetActive(visible);
-    } else {
-        if (T* w = widget.get()) w->gameObject().SetActive(visible);
-    }
+    if (T* w = widget.get()) w->gameObject().SetActive(visible);
 }
 
 void PlayTap() {
@@ -47,6 +42,21 @@ void ShopItemInfo::SetButtonUsed(bool used) {
     if (image) image->sprite = used ? buttonUnlock.buttonUsed : buttonUnlock.buttonNormal;
 }
 
+void ShopItemInfo::ShowLocked(bool locked) {
+    Show(shadow, locked);
+    Show(iconLock, locked);
+}
+
+void ShopItemInfo::ShowOwned(bool equipped) {
+    Show(textPrice, false);
+    Show(imageUnlocked, !equipped);
+    SetButtonUsed(equipped);
+}
+
+void ShopItemInfo::ShowSelected(bool selected) {
+    Show(imageSelected, selected);
+}
+
 void ShopItemInfo::Parse(ElementType elementType, const Data& data, int index, bool isUsed) {
     idItem = index;
     type = elementType;
@@ -61,16 +71,11 @@ void ShopItemInfo::Parse(ElementType elementType, const Data& data, int index, b
     SetButtonUsed(false);
 
     if (isItemUnlocked) {
-        Show(textPrice, false);
-        Show(imageUnlocked, true);
-        Show(shadow, false);
-        Show(iconLock, false);
+        ShowLocked(false);
         // Skills are owned, never worn: they never look equipped.
-        if (isUsed && type != ElementType::Skill) {
-            Show(imageSelected, true);
-            Show(imageUnlocked, false);
-            SetButtonUsed(true);
-        }
+        bool equipped = isUsed && type != ElementType::Skill;
+        ShowOwned(equipped);
+        if (equipped) ShowSelected(true);
     }
     // A locked item keeps the template's price, shadow and lock.
     gameObject().SetActive(true);

@@ -47,6 +47,12 @@ class ShopItemInfo : public engine::Component {
 
     // The button's picture: the equipped look, or the usual one.
     void SetButtonUsed(bool used);
+    // The shade and the lock of an item not owned.
+    void ShowLocked(bool locked);
+    // An owned item: no price; the owned mark and the usual button, or the equipped button.
+    void ShowOwned(bool equipped);
+    // The highlight of the item last chosen.
+    void ShowSelected(bool selected);
 
     void OnStart() override;
     void OnDestroy() override;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
@@ -13,15 +12,6 @@
 #include "game/shell/SoundManager.h"
 
 namespace {
-
-template <class T>
-void Show(const engine::Ref<T>& widget, bool visible) {
-    if constexpr (std::is_same_v<T, engine::GameObject>) {
-        if (T* go = widget.get()) go->SetActive(visible);
-    } else {
-        if (T* w = widget.get()) w->gameObject().SetActive(visible);
-    }
-}
 
 void Tint(const engine::Ref<engine::Button>& button, engine::Color color) {
     engine::Button* b = button.get();
@@ -203,8 +193,7 @@ void ShopManager::BuyItem(int idx) {
     });
     if (ShopItemInfo* item = Widget(tab, idx)) {
         item->isItemUnlocked = owned;
-        Show(item->shadow, !owned);
-        Show(item->iconLock, !owned);
+        item->ShowLocked(!owned);
     }
     if (owned) PreviewItem(idx);
 
@@ -213,14 +202,7 @@ void ShopManager::BuyItem(int idx) {
     const auto& items = listItemShop[t].itemShop;
     for (int i = 0; i < static_cast<int>(items.size()); ++i) {
         ShopItemInfo* item = items[i].get();
-        if (!item || !item->isItemUnlocked) continue;
-        Show(item->imageUnlocked, true);
-        Show(item->textPrice, false);
-        item->SetButtonUsed(false);
-        if (i == idx && tab != ElementType::Skill) {
-            Show(item->imageUnlocked, false);
-            item->SetButtonUsed(true);
-        }
+        if (item && item->isItemUnlocked) item->ShowOwned(i == idx && tab != ElementType::Skill);
     }
 }
 
@@ -229,8 +211,8 @@ void ShopManager::PreviewItem(int index) {
     int t = static_cast<int>(tab);
     if (t >= 0 && t < static_cast<int>(listItemShop.size()))
         for (const auto& item : listItemShop[t].itemShop)
-            if (ShopItemInfo* w = item.get()) Show(w->imageSelected, false);
-    if (ShopItemInfo* item = Widget(tab, index)) Show(item->imageSelected, true);
+            if (ShopItemInfo* w = item.get()) w->ShowSelected(false);
+    if (ShopItemInfo* item = Widget(tab, index)) item->ShowSelected(true);
 
     CharacterPreview* preview = characterPreview.get();
     if (!preview) return;
@@ -253,12 +235,14 @@ void ShopManager::PreviewItem(int index) {
 
 void ShopManager::ActiveCurrentTab(const std::any& param) {
     int tab = EventDispatcher::Unbox<int>(param, -1);
-    for (auto& page : listTabShop) Show(page, false);
+    for (auto& page : listTabShop)
+        if (engine::GameObject* go = page.get()) go->SetActive(false);
     for (auto& button : listButtonShop) Tint(button, TAB_IDLE);
     m_CurrentType = static_cast<ElementType>(tab);
     if (tab < 0) return;
     if (tab < static_cast<int>(listButtonShop.size())) Tint(listButtonShop[tab], TAB_CURRENT);
-    if (tab < static_cast<int>(listTabShop.size())) Show(listTabShop[tab], true);
+    if (tab < static_cast<int>(listTabShop.size()))
+        if (engine::GameObject* go = listTabShop[tab].get()) go->SetActive(true);
 }
 
 void ShopManager::AnimSetScore(const std::any& param) {

@@ -252,7 +252,10 @@ TEST_F(HomeSceneTest, TheShopFromAMatchResultOpensOnTheHomeScreenShowingTheCoins
 
     // A player's purchase with the pointer: Kofi (200) from the heads tab.
     Seconds(1);
+    EXPECT_FLOAT_EQ(shop->listButtonShop[2]->targetGraphic->color.r, 120.f / 255.f);
     Tap("TabCharacter");
+    EXPECT_FLOAT_EQ(shop->listButtonShop[2]->targetGraphic->color.r, 1.f);
+    EXPECT_FLOAT_EQ(shop->listButtonShop[0]->targetGraphic->color.r, 120.f / 255.f);
     ShopItemInfo* kofi = shop->listItemShop[2].itemShop.at(1).get();
     ASSERT_NE(kofi, nullptr);
     ui.Layout();
