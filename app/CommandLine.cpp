@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cmath>
 #include <sstream>
 
@@ -38,6 +39,22 @@ CLI::Validator SceneName() {
 
 }  // namespace
 
+// "0,6,5" as skill ids; throws a validation error for anything else, so it reads as a usage error.
+static std::vector<int> ParseSkillList(const std::string& text) {
+    std::vector<int> ids;
+    std::stringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        int id = -1;
+        auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), id);
+        if (ec != std::errc() || end != item.data() + item.size() || id < 0 || id > 7)
+            throw CLI::ValidationError("--skills", "not a skill id (0-7): \"" + item + "\"");
+        ids.push_back(id);
+    }
+    if (ids.size() > 3) throw CLI::ValidationError("--skills", "at most 3 skills");
+    return ids;
+}
+
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     CommandLine cl;
     CLI::App app{"Pitchside: one-on-one football. With no mode, plays the game in a window."};
@@ -49,12 +66,22 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     // One line per flag: a new one is an add_option with its field and its check.
     CLI::App* sim =
         app.add_subcommand("sim", "Play whole matches with no window and no sound, autopilot against CPU");
-    sim->add_option("--matches", cl.sim.matches, "How many matches")->check(CLI::Range(0, 1000000));
+    CLI::Option* matches =
+        sim->add_option("--matches", cl.sim.matches, "How many matches")->check(CLI::Range(0, 1000000));
+    sim->add_option_function<int>(
+           "--tournaments", [&cl](const int& v) { cl.sim.tournaments = v; },
+           "How many whole tournaments instead, from a new player's store kept in memory")
+        ->check(CLI::Range(0, 100000))
+        ->excludes(matches);
     sim->add_option("--seed", cl.sim.seed, "Random seed: the same seed gives the same output");
     sim->add_option_function<int>(
            "--level", [&cl](const int& v) { cl.sim.level = v; }, "CPU level; the stored one when absent")
         ->check(CLI::Range(0, 8));
     sim->add_flag("--json", cl.sim.json, "One JSON record per match and a summary");
+    sim->add_option_function<std::string>(
+        "--skills", [&cl](const std::string& v) { cl.sim.skills = ParseSkillList(v); },
+        "Skills for the autopilot's side, e.g. 0,6,5 (at most 3, ids 0-7; \"\" for none); the stored "
+        "choice when absent");
 
     CLI::App* capture =
         app.add_subcommand("capture", "Run a scene off-screen and save its last frame as a PNG");

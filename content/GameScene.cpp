@@ -3,6 +3,7 @@
 #include "content/CommonObjects.h"
 #include "content/Effects.h"
 #include "content/MatchTuning.h"
+#include "content/TournamentPanels.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -39,6 +40,7 @@
 #include "game/match/ShowCharacterResult.h"
 #include "game/shell/PoolManager.h"
 #include "game/shell/ResizeCamera.h"
+#include "game/skills/ButtonUseSkill.h"
 #include "game/skills/CharacterSkillManager.h"
 #include "game/skills/GoalPos.h"
 
@@ -62,7 +64,7 @@ GameObject* WorldSprite(GameObject& parent, const std::string& name, const std::
 void SetupLayers() {
     int ball = Layers::NameToLayer(GameConfig::LAYER_BALL);
     int player = Layers::NameToLayer(GameConfig::LAYER_CHARACTER);
-    int shoe = Layers::NameToLayer("Shoe");
+    int shoe = Layers::NameToLayer(GameConfig::LAYER_SHOE);
     int goal = Layers::NameToLayer("Goal");
     int def = Layers::NameToLayer("Default");
     // The swinging shoe and the goal mouths only ever meet the ball.
@@ -111,16 +113,29 @@ GoalPos* BuildGoal(Scene& scene, const MatchTuning& t, Field side) {
 
     // The crossbar and roof: a separate object that follows the goal, sloping to the pitch.
     // Only the ball meets it: a character on the roof of a goal could never jump off again.
+    // Its pivot sits a little above the ground, where the goal skills' own height factors for it
+    // keep it on top of the grown or shrunk net.
     GameObject* bar = scene.CreateGameObject(left ? GameConfig::TOP_GOAL_LEFT : GameConfig::TOP_GOAL_RIGHT);
     bar->layer = Layers::NameToLayer("Goal");
-    bar->transform().SetPosition(base);
+    const float barPivotY = 0.58f;
+    bar->transform().SetPosition(base + Vec2{0, barPivotY});
     auto* box = bar->AddComponent<BoxCollider2D>();
     const float barFront = line - 0.1f;
     box->SetSize({back - barFront + 0.2f, t.crossbarThickness});
-    box->SetOffset({s * ((back + barFront) * 0.5f - t.goalCenterX), t.goalHeight + t.crossbarThickness * 0.5f});
+    box->SetOffset({s * ((back + barFront) * 0.5f - t.goalCenterX),
+                    t.goalHeight + t.crossbarThickness * 0.5f - barPivotY});
     box->SetAngle(s * t.crossbarTilt);
     box->SetBounciness(0.3f);
     pos->posGoal2 = bar;
+
+    // Sparkles over the mouth when a goal skill grows or shrinks it.
+    for (bool large : {true, false}) {
+        GameObject* spot = scene.CreateGameObject(large ? "GoalLargeSpot" : "GoalSmallSpot");
+        spot->transform().SetPosition(base + Vec2{s * -0.6f, t.goalHeight * 0.5f});
+        GameObject* fx = effects::Burst(large ? "GoalLargeFx" : "GoalSmallFx", effects::GoalMagic(large))
+                             ->Instantiate(spot, false);
+        (large ? pos->effectGoalLarge : pos->effectGoalSmall) = fx;
+    }
 
     // The wall behind the goal stops characters and ball alike.
     StaticBox(scene, left ? "WallLeft" : "WallRight", GameConfig::GOAL_BORDER, {s * (back + 0.25f), 3.f},
@@ -154,7 +169,7 @@ engine::GameObject* BuildCharacter(Scene& scene, const MatchTuning& t, bool cpu)
     GameObject* swing = root->CreateChild("Swing");
     GameObject* shoeGo = WorldSprite(*swing, "Shoe", "art/shoes/shoe_0.svg", {0.76f, 0.91f}, SortingLayers::DEFAULT, 3,
                                      110);
-    shoeGo->layer = Layers::NameToLayer("Shoe");
+    shoeGo->layer = Layers::NameToLayer(GameConfig::LAYER_SHOE);
     auto* shoeBody = shoeGo->AddComponent<RigidBody2D>();
     shoeBody->SetBodyType(BodyType2D::Kinematic);
     shoeBody->kinematicFollowsTransform = true;
@@ -177,6 +192,26 @@ engine::GameObject* BuildCharacter(Scene& scene, const MatchTuning& t, bool cpu)
 
     GameObject* jumpFx = effects::Burst("JumpDust", effects::JumpDust())->Instantiate(go, false);
     jumpFx->transform().SetLocalPosition({0, -1.0f});
+
+    // Skill looks: the ice block, the size glows, the armed shot's flame at the foot, and the skill
+    // icon that pops over the head.
+    GameObject* ice =
+        WorldSprite(*go, "IceBlock", "art/effects/ice_block.svg", {0.5f, 0.5f}, SortingLayers::DEFAULT, 6);
+    ice->SetActive(false);
+    GameObject* giantFx = effects::Burst("GiantGlow", effects::SizeGlow(true), 1)->Instantiate(go, false);
+    GameObject* miniFx = effects::Burst("MiniatureGlow", effects::SizeGlow(false), 1)->Instantiate(go, false);
+    GameObject* armedFx = effects::Burst("ShotArmed", effects::ShotFlame(), 1)->Instantiate(go, false);
+    armedFx->transform().SetLocalPosition({-0.45f, -0.95f});
+    GameObject* useFx = effects::Burst("SkillStars", effects::SkillStars(), 2)->Instantiate(go, false);
+    useFx->transform().SetLocalPosition({0, t.headRadius + 1.7f});
+    // The icon pops to half its size: its anchor makes that big enough to read on a phone.
+    GameObject* iconAnchor = go->CreateChild("SkillIconAnchor");
+    iconAnchor->transform().SetLocalPosition({0, t.headRadius + 1.7f});
+    iconAnchor->transform().SetLocalScale({2.2f, 2.2f, 1});
+    GameObject* icon = WorldSprite(*iconAnchor, "SkillIcon", "art/skills/skill_0.svg", {0.5f, 0.5f},
+                                   SortingLayers::EFFECTS, 5);
+    icon->transform().SetLocalScale({0, 0, 0});
+    icon->SetActive(false);
 
     go->AddComponent<Movement>();
     CharacterControl* control = nullptr;
@@ -201,6 +236,12 @@ engine::GameObject* BuildCharacter(Scene& scene, const MatchTuning& t, bool cpu)
     }
     control->shoe = shoe;
     control->objEffectJump = jumpFx;
+    control->objEffectFreeze = ice;
+    control->objEffectGiantPlayer = giantFx;
+    control->objEffectMiniature = miniFx;
+    control->objEffectProgressShootSkill = armedFx;
+    control->objEffectUseSkill = useFx;
+    control->mySpriteSkillAvatar = icon->GetComponent<SpriteRenderer>();
     return go;
 }
 
@@ -239,6 +280,7 @@ BallController* BuildBall(Scene& scene, const MatchTuning& t) {
     ball->trailRenderer = trail;
     ball->colliderBall = col;
     GameObject* shot = WorldSprite(*go, "ShotGlow", "art/effects/shot_glow.svg", {0.5f, 0.5f}, SortingLayers::DEFAULT, 9);
+    effects::Burst("ShotTrail", effects::ShotFlame(), 7)->Instantiate(shot, false)->SetActive(true);
     shot->SetActive(false);
     ball->effectShootSkill = shot;
     GameObject* ice = WorldSprite(*go, "IceBall", "art/effects/ice_ball.svg", {0.5f, 0.5f}, SortingLayers::DEFAULT, 11);
@@ -354,7 +396,9 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
     Image* board = UiImage(*panelHud, "ScoreBoard", "art/ui/score_board.svg", top, {0, -100}, {720, 180});
     ui.textScore[0] = UiText(board->gameObject(), "ScoreLeft", "0", {0.5f, 0.5f}, {-204, -4}, {150, 110}, 84);
     ui.textScore[1] = UiText(board->gameObject(), "ScoreRight", "0", {0.5f, 0.5f}, {204, -4}, {150, 110}, 84);
-    UiImage(board->gameObject(), "ClockFace", "art/ui/clock_bg.svg", {0.5f, 0.5f}, {0, -2}, {150, 150});
+    GameObject* clockFace =
+        &UiImage(board->gameObject(), "ClockFace", "art/ui/clock_bg.svg", {0.5f, 0.5f}, {0, -2}, {150, 150})
+             ->gameObject();
     Image* ring = UiImage(board->gameObject(), "ClockRing", "art/ui/clock_ring.svg", {0.5f, 0.5f}, {0, -2}, {150, 150});
     ring->type = Image::Type::Filled;
     ring->fillMethod = Image::FillMethod::Radial360;
@@ -398,6 +442,50 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
     Image* kick = UiImage(*controls, "Kick", "art/ui/button_kick.svg", br, {-150, 150}, {210, 210});
     BindHold(kick->gameObject(), call(&GamePlayUI::HandlePointerKickDown), call(&GamePlayUI::HandlePointerKickUp));
     kick->gameObject().GetComponent<PointerEvents>()->onPointerClick.AddListener(call(&GamePlayUI::ButtonKick));
+
+    // Skill buttons, top left beside a grown goal, out of the way of the play near the ground;
+    // hidden until the chosen skills fill them. Each carries its icon, the cooldown shadow and the
+    // key that presses it, shown once a keyboard is used.
+    GameObject* skillRow = Ui(canvas, "SkillButtons", {0.f, 1.f}, {470, -270}, {560, 180});
+    const engine::Key keys[] = {engine::Key::Num1, engine::Key::Num2, engine::Key::Num3};
+    for (int i = 0; i < 3; ++i) {
+        Image* back = UiImage(*skillRow, "Skill" + std::to_string(i + 1), "art/ui/button_round_blue.svg",
+                              {0.5f, 0.5f}, {(i - 1) * 180.f, 0}, {160, 160});
+        auto* button = back->gameObject().AddComponent<Button>();
+        auto* skill = back->gameObject().AddComponent<ButtonUseSkill>();
+        skill->thisButton = button;
+        skill->iconSkill = UiImage(back->gameObject(), "Icon", "", {0.5f, 0.5f}, {0, 0}, {128, 128});
+        skill->iconSkill->raycastTarget = false;
+        skill->iconSkill->preserveAspect = true;
+        Image* shade = UiImage(back->gameObject(), "Shadow", "art/ui/button_round.svg", {0.5f, 0.5f}, {0, 0},
+                               {160, 160});
+        shade->color = Color(0.05f, 0.07f, 0.15f, 0.7f);
+        shade->type = Image::Type::Filled;
+        shade->fillMethod = Image::FillMethod::Radial360;
+        shade->fillOrigin = Image::Origin360Top;
+        shade->fillAmount = 0;
+        shade->raycastTarget = false;
+        shade->gameObject().SetActive(false);
+        skill->shadow = shade;
+        Image* badge = UiImage(back->gameObject(), "Key", "art/ui/button_round_orange.svg", {1.f, 1.f},
+                               {-14, -14}, {56, 56});
+        badge->raycastTarget = false;
+        UiText(badge->gameObject(), "Label", std::to_string(i + 1), {0.5f, 0.5f}, {0, 2}, {56, 56}, 36);
+        badge->gameObject().SetActive(false);
+        skill->keyHint = &badge->gameObject();
+        skill->hotKey = keys[i];
+        Ref<ButtonUseSkill> ref(skill);
+        button->onClick.AddListener([ref] {
+            if (auto* b = ref.get()) b->UseSkill();
+        });
+        back->gameObject().SetActive(false);
+        ui.groupButtonSkills.push_back(skill);
+    }
+    // "+10" of the extra time: starts under the clock and flies into it.
+    Text* timeFx = UiText(*clockFace, "TimeEffect", "+10", {0.5f, 0.5f}, {0, -170}, {200, 90}, 64,
+                          Color::FromHex("#7dff8a"));
+    timeFx->gameObject().SetActive(false);
+    ui.txtTimeEffect = timeFx;
 
     // Intro: the two heads facing each other.
     auto* intro = UiPanel<PanelIntro>(canvas, "PanelIntro", true, {1400, 560}, "");
@@ -489,6 +577,7 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
                                            call(&GamePlayUI::ButtonNextTournament)));
     result->groupButton = {oneMatch, tournament};
     ui.panelsGamePlay.panelResult = result;
+    BuildTournamentResult(canvas, ui);
 
     intro->gameObject().SetActive(false);
     ui.panelsGamePlay.panelIntro = intro;

@@ -6,6 +6,7 @@
 #include "content/CommonObjects.h"
 #include "content/LevelPanel.h"
 #include "content/ShopPanel.h"
+#include "content/TournamentPanels.h"
 #include "content/UiKit.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -216,9 +217,7 @@ void BuildHomeScene(engine::Scene& scene) {
     BuildCoinBalance(home->panelHome->gameObject());
     home->panelChooseCharacter = BuildCharacterPanel(root);
     home->panelChooseLevel = BuildChooseLevelPanel(scene, root, *home);
-    home->panelTournament =
-        BuildPlaceholderPanel(root, "PanelTournament", "TOURNAMENT", "art/ui/icon_trophy.svg",
-                              "Eight players, one cup.\nComing soon!");
+    BuildTournamentScreens(scene, root, *home);
     home->panelShop = BuildShopPanel(scene, root);
     home->panelSetting = BuildSettingPanel(root);
     home->panelExit = BuildExitPanel(root, *home);

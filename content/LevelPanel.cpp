@@ -82,9 +82,15 @@ ItemSkillBase* BuildItem(GameObject& row, int k, const SkillData* skill) {
 }  // namespace
 
 PanelChooseLevel* BuildChooseLevelPanel(engine::Scene& scene, GameObject& canvas, HomeManager& home) {
-    GameObject* go = MakePanel(canvas, "PanelChooseLevel", PANEL_SIZE, UiStyle::PANEL, "CHOOSE LEVEL");
+    return BuildChooseSkillPanel(scene, canvas, "PanelChooseLevel", GameMode::OneMatch, &home);
+}
+
+PanelChooseLevel* BuildChooseSkillPanel(engine::Scene& scene, GameObject& canvas, const char* name,
+                                        GameMode mode, HomeManager* bandsOwner) {
+    GameObject* go =
+        MakePanel(canvas, name, PANEL_SIZE, UiStyle::PANEL, bandsOwner ? "CHOOSE LEVEL" : "NEXT MATCH");
     auto* panel = go->AddComponent<PanelChooseLevel>();
-    panel->gameModeToStart = GameMode::OneMatch;
+    panel->gameModeToStart = mode;
     GameObject& content = PanelContent(*go);
     panel->panelContent = &content;
     engine::Ref<PanelChooseLevel> ref(panel);
@@ -92,8 +98,12 @@ PanelChooseLevel* BuildChooseLevelPanel(engine::Scene& scene, GameObject& canvas
         if (auto* p = ref.get()) p->ClosePanel();
     });
 
-    Label(content, "How good is your opponent?", {0, 240}, 40);
-    BuildBands(content, *panel, home);
+    if (bandsOwner) {
+        Label(content, "How good is your opponent?", {0, 240}, 40);
+        BuildBands(content, *panel, *bandsOwner);
+    } else {
+        Label(content, "Your opponent is waiting.", {0, 200}, 44);
+    }
 
     Label(content, "Take up to three skills", {0, 30}, 40);
     GameObject* row = engine::CreateUiObject(content, "Skills");

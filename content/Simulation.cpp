@@ -17,6 +17,7 @@
 #include "game/match/GamePlayUI.h"
 #include "game/match/PlayerControl.h"
 #include "game/shell/LoadSceneManager.h"
+#include "game/skills/ListSkillChoosed.h"
 
 namespace {
 
@@ -106,7 +107,6 @@ MatchRecord PlayMatch(Runtime& rt, int index, int level, const SimulationOptions
 }  // namespace
 
 int RunSimulation(const SimulationOptions& opt, std::ostream& out) {
-    engine::Log::SetEcho(false, false);
     engine::Random::Seed(opt.seed);
     Runtime rt;
     rt.engine.sceneManager().LoadScene("Startup");
@@ -122,7 +122,10 @@ int RunSimulation(const SimulationOptions& opt, std::ostream& out) {
         auto& prefs = engine::Prefs::Get();
         GameConfig::SetGameMode(GameMode::OneMatch);
         if (opt.level) prefs.SetInt(GameConfig::DATA_LEVEL_BOT, std::clamp(*opt.level, 0, 8));
-        int level = prefs.GetInt(GameConfig::DATA_LEVEL_BOT, 0);
+        if (opt.skills)
+            prefs.SetString(GameConfig::DATA_SKILL_CHOOSED,
+                            engine::json::ToJson(ListSkillChoosed{*opt.skills}));
+        int level = GameConfig::GetLevelBot();
         MatchRecord rec = PlayMatch(rt, i, level, opt);
         if (opt.json) {
             WriteJson(rec, out);

@@ -2,13 +2,17 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 struct SimulationOptions {
     int matches = 1;
     uint64_t seed = 1;
     std::optional<int> level;  // CPU level 0..8; the stored one when absent
     bool json = false;
+    std::optional<std::vector<int>> skills;  // the autopilot's skills; the stored choice when absent
     float maxMatchSeconds = 600;  // game time; a match still running then is stopped
+    // Whole tournaments instead of single matches (RunTournamentSimulation).
+    std::optional<int> tournaments;
 };
 
 // Plays whole matches with no window and no sound, through the real scenes and the player's real

@@ -1,5 +1,6 @@
 // Renders the match screens a player sees into PNGs, without a display:
 //   screens [OUT_DIR]   ->  intro.png play.png goal.png golden_goal.png pause.png result.png home.png
+//                           and skill_N_*.png, one per skill effect
 // Each screen is reached by playing the real scenes (the human side on the autopilot) and, where
 // waiting for chance would take long, by putting the ball where the moment happens.
 #include <SDL2/SDL.h>
@@ -10,6 +11,7 @@
 #include "content/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "engine/json/Json.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -22,6 +24,13 @@
 #include "game/match/GameController.h"
 #include "game/match/GamePlayUI.h"
 #include "game/match/PlayerControl.h"
+#include "game/skills/ButtonUseSkill.h"
+#include "game/skills/CharacterSkillManager.h"
+#include "game/common/EventDispatcher.h"
+#include "game/shell/BaseButton.h"
+#include "game/shell/HomeManager.h"
+#include "game/tournament/PanelTournament.h"
+#include "game/tournament/TournamentController.h"
 
 namespace {
 struct Shooter {
@@ -44,6 +53,52 @@ void ScoreInto(bool leftGoal) {
     ball->rb->SetPosition({leftGoal ? -8.3f : 8.3f, -1.5f});
     ball->rb->SetVelocity({leftGoal ? -8.f : 8.f, 0});
 }
+HomeManager* Home(Runtime& rt) {
+    rt.engine.sceneManager().LoadScene("Home");
+    for (int i = 0; i < 3; ++i) rt.engine.Tick(1.f / 60);
+    return engine::FindObjectOfType<HomeManager>();
+}
+
+// The bracket at each round (the player wins every match 2-1), then knocked out, and the key panel.
+void ShootTournament(Shooter& s) {
+    auto& prefs = engine::Prefs::Get();
+    for (int round = 0; round < 3; ++round) {
+        if (auto* home = Home(s.rt)) home->ButtonPlayTournament();
+        s.Run(2.5f);
+        s.Shot("tournament_round" + std::to_string(round + 1));
+        prefs.SetInt(GameConfig::SCORE_PLAYER, 2);
+        prefs.SetInt(GameConfig::SCORE_CPU, 1);
+        EventDispatcher::Instance().PostEvent(EventID::NextRound);
+    }
+    TournamentController::CurrentDoneTournament(1);
+    if (auto* home = Home(s.rt)) home->ButtonPlayTournament();
+    s.Run(2.5f);
+    s.Shot("tournament_won");
+    TournamentController::CurrentKeyTournament(0);
+    if (auto* button = engine::FindObjectOfType<PanelTournament>()->buttonContinue.get())
+        static_cast<BaseButton*>(button)->Click();
+    s.Run(1.f);
+    s.Shot("tournament_keys");
+
+    // Both ends of a tournament, on the match scene: the cup won, and out in the quarter-finals.
+    GameConfig::SetGameMode(GameMode::Tournament);
+    for (bool won : {true, false}) {
+        s.rt.engine.sceneManager().LoadScene("Game");
+        s.Run(0.2f);
+        TournamentController::CurrentRoundValue(won ? 3 : 1);
+        prefs.SetInt(GameConfig::DATA_REWARD_TOURNAMENT_PAID, 0);
+        auto* hud = GamePlayUI::s_Instance();
+        if (!hud || !hud->panelsGamePlay.panelResultTournament) continue;
+        hud->isWin = won;
+        if (auto* panel = hud->panelsGamePlay.panelHUD.get()) panel->SetActive(false);
+        if (auto* panel = hud->panelsGamePlay.panelIntro.get()) panel->gameObject().SetActive(false);
+        hud->panelsGamePlay.panelResultTournament->OpenPanel();
+        s.Run(1.3f);
+        s.Shot(won ? "tournament_result_won" : "tournament_result_lost");
+    }
+    GameConfig::SetGameMode(GameMode::OneMatch);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,6 +122,7 @@ int main(int argc, char** argv) {
         rt.engine.sceneManager().LoadScene("Home");
         s.Run(1.0f);
         s.Shot("home");
+        ShootTournament(s);
 
         rt.engine.sceneManager().LoadScene("Game");
         s.Run(0.5f);
@@ -99,6 +155,51 @@ int main(int argc, char** argv) {
         if (!gc || gc->gameState != GameState::Finish) {
             std::fprintf(stderr, "the match did not finish as scripted\n");
             code = 2;
+        }
+        // Each skill in a fresh match, with three skill buttons on show and their key hints.
+        engine::Prefs::Get().SetString(GameConfig::DATA_SKILL_CHOOSED, R"({"listSkillChoosed":[0,6,5]})");
+        engine::Input::NoteKeyboardUsed();
+        struct SkillShot {
+            const char* name;
+            TypeSkill skill;
+            bool byHuman;
+            float wait;
+        };
+        const SkillShot shots[] = {
+            {"skill_0_shot_armed", TypeSkill::SkillShoot, true, 0.6f},
+            {"skill_1_extra_time", TypeSkill::SkillExtraTime, true, 0.5f},
+            {"skill_2_miniature", TypeSkill::SkillMiniatureOpps, false, 1.2f},
+            {"skill_3_giant", TypeSkill::SkillGiantPlayer, true, 1.2f},
+            {"skill_4_freeze_ball", TypeSkill::SkillFreezeBall, true, 0.6f},
+            {"skill_5_freeze_opponent", TypeSkill::SkillFreezeOpps, true, 0.6f},
+            {"skill_6_goal_large", TypeSkill::SkillGoalLarge, true, 1.2f},
+            {"skill_7_goal_small", TypeSkill::SkillGoalSmall, true, 1.2f},
+        };
+        for (const SkillShot& shot : shots) {
+            rt.engine.sceneManager().LoadScene("Game");
+            s.Run(1.6f);
+            auto* skills = CharacterSkillManager::s_Instance();
+            if (!skills) continue;
+            skills->UseSkill(shot.skill, shot.byHuman);
+            if (shot.skill == TypeSkill::SkillShoot) {
+                // Press the button too, so its shadow shows, then let the shot go off the head.
+                if (auto* ui = GamePlayUI::s_Instance(); ui && !ui->groupButtonSkills.empty())
+                    if (auto* b = ui->groupButtonSkills[0].get()) b->StartTask(b->CountDown());
+                s.Run(shot.wait);
+                s.Shot(shot.name);
+                auto* me = skills->player.get();
+                auto* ball = BallController::s_Instance();
+                if (me && ball && ball->rb) {
+                    ball->rb->WakeUp();
+                    ball->rb->SetPosition(me->transform().position().xy() + engine::Vec2{0, 1.9f});
+                    ball->rb->SetVelocity({0, -3});
+                }
+                s.Run(0.35f);
+                s.Shot("skill_0_shot_fired");
+                continue;
+            }
+            s.Run(shot.wait);
+            s.Shot(shot.name);
         }
         rt.engine.sceneManager().UnloadAll();
     }

@@ -9,7 +9,28 @@
 
 namespace engine {
 
-enum class Key { Left, Right, Up, Down, A, D, W, S, X, Space, Enter, Escape, Backspace, P, F11, Count };
+// Num1..Num3: the digit keys of the top row and the keypad alike.
+enum class Key {
+    Left,
+    Right,
+    Up,
+    Down,
+    A,
+    D,
+    W,
+    S,
+    X,
+    Space,
+    Enter,
+    Escape,
+    Backspace,
+    P,
+    F11,
+    Num1,
+    Num2,
+    Num3,
+    Count
+};
 
 // One finger or the mouse. Positions are output pixels (the renderer's OutputSize space), origin
 // top-left; the platform maps window coordinates into that space.
@@ -50,6 +71,11 @@ class Input {
     static void SetTextInputWanted(bool wanted) { S().textInputWanted = wanted; }
     static bool TextInputWanted() { return S().textInputWanted; }
 
+    // Set by the platform once a physical keyboard has been used, so screens can show key hints
+    // on desktop and keep them off a touch screen.
+    static void NoteKeyboardUsed() { S().keyboardUsed = true; }
+    static bool KeyboardInUse() { return S().keyboardUsed; }
+
   private:
     static size_t Index(Key k) { return static_cast<size_t>(k); }
     struct State {
@@ -64,6 +90,7 @@ class Input {
         std::vector<Event> pointerEvents;
         std::string typed, pendingTyped;
         bool textInputWanted = false;
+        bool keyboardUsed = false;
     };
     static State& S();
     // Kept apart from State so that Reset (tests) leaves installed systems in place.

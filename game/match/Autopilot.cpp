@@ -6,8 +6,10 @@
 #include "engine/physics/RigidBody2D.h"
 #include "game/match/BallController.h"
 #include "game/match/GameController.h"
+#include "game/match/GamePlayUI.h"
 #include "game/match/InputControl.h"
 #include "game/match/PlayerControl.h"
+#include "game/skills/ButtonUseSkill.h"
 
 using engine::Vec2;
 
@@ -38,6 +40,7 @@ void Autopilot::OnUpdate() {
         return;
     }
     const float dt = engine::Time::deltaTime;
+    UseSkills(dt);
     m_KickCooldown -= dt;
     m_ThinkTimer -= dt;
     // A person re-reads the play a few times a second, not every frame.
@@ -82,4 +85,25 @@ void Autopilot::OnUpdate() {
         if (InputControl* in = m_Input.get()) in->ButtonKick();
         m_KickCooldown = 0.45f;
     }
+}
+
+void Autopilot::UseSkills(float dt) {
+    auto* gc = GameController::s_Instance();
+    auto* hud = GamePlayUI::s_Instance();
+    if (!gc || !hud || gc->isWaitNewSet) return;
+    bool offered = false;
+    for (auto& ref : hud->groupButtonSkills)
+        offered = offered || (ref && ref->gameObject().activeInHierarchy());
+    if (!offered) return;  // no draws either: a match without skills plays as it always did
+    if (m_SkillTimer < 0) m_SkillTimer = engine::Random::Range(2.f, 6.f);
+    m_SkillTimer -= dt;
+    if (m_SkillTimer > 0) return;
+    for (auto& ref : hud->groupButtonSkills) {
+        ButtonUseSkill* b = ref.get();
+        if (!b || !b->gameObject().activeInHierarchy() || !b->thisButton || !b->thisButton->interactable)
+            continue;
+        b->UseSkill();
+        break;
+    }
+    m_SkillTimer = engine::Random::Range(3.f, 8.f);
 }

@@ -7,7 +7,8 @@ class PlayerControl;
 // Plays the human's side like a decent player: gets behind the ball, heads it when it drops near,
 // kicks it forwards when it is at the feet. It presses the same controls a player would, through
 // the input component, so the match cannot tell it from a person. Used by the simulation and the
-// demo mode.
+// demo mode. It fires the skills the match screen offers, each when its button is ready, a few
+// seconds apart.
 class Autopilot : public engine::Component {
 public:
     // 0..1: how quickly and how well it reacts.
@@ -19,10 +20,12 @@ public:
 
 private:
     void Hold(bool left, bool right, bool jump);
+    void UseSkills(float dt);
     engine::Ref<InputControl> m_Input;
     engine::Ref<PlayerControl> m_Player;
     bool m_Left = false, m_Right = false, m_Jump = false;
     float m_KickCooldown = 0;
     float m_ThinkTimer = 0;
     float m_TargetOffset = 0.9f;
+    float m_SkillTimer = -1;  // until the next skill; drawn on first use
 };

@@ -4,6 +4,8 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/RigidBody2D.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
 #include "game/collection/DataCommon.h"
 #include "game/collection/SkillManager.h"
 #include "game/common/EventDispatcher.h"
@@ -126,11 +128,16 @@ void CharacterControl::PlayAnimColliderBall(const engine::Contact2D& contact) {
 }
 
 engine::FrameTask CharacterControl::IEIgnoreCollider() {
+    // The shoe swings on a layer of its own: it lets the ball go too, or a skill shot would be
+    // caught by the very shoe that fired it.
     int ballLayer = engine::Layers::NameToLayer(GameConfig::LAYER_BALL);
     int characterLayer = engine::Layers::NameToLayer(GameConfig::LAYER_CHARACTER);
+    int shoeLayer = engine::Layers::NameToLayer(GameConfig::LAYER_SHOE);
     engine::Physics2D::IgnoreLayerCollision(ballLayer, characterLayer, true);
+    engine::Physics2D::IgnoreLayerCollision(ballLayer, shoeLayer, true);
     co_await engine::WaitForSeconds{GameConfig::TIME_HIDE_COLLIDER};
     engine::Physics2D::IgnoreLayerCollision(ballLayer, characterLayer, false);
+    engine::Physics2D::IgnoreLayerCollision(ballLayer, shoeLayer, false);
 }
 
 void CharacterControl::ShoeKick() { Kick(); }
@@ -187,4 +194,92 @@ void CharacterControl::ActionSkillShoot() {
 
 engine::Vec3 CharacterControl::GetScaleDefault() const {
     return {transform().localScale().x < 0 ? -1.f : 1.f, 1, 1};
+}
+
+void CharacterControl::ActionSkillFreezeCharacter(bool isActive) {
+    isProgressSkillFreeze = isActive;
+    auto* rb = GetComponent<engine::RigidBody2D>();
+    if (isActive) {
+        if (rb) rb->Sleep();
+        PlayAnim(TypeAnimCharacter::FreezeSkill);
+        if (auto* fx = objEffectFreeze.get()) fx->SetActive(true);
+    } else {
+        if (rb) rb->WakeUp();
+        PlayAnim(TypeAnimCharacter::Idle);
+        if (auto* fx = objEffectFreeze.get()) fx->SetActive(false);
+        if (auto* pool = PoolManager::Instance.get())
+            pool->GetFreeObject(PoolObjectType::FreezeOppsEnd, transform().position());
+    }
+}
+
+void CharacterControl::ActionSkillScale(float scaleTarget, float timeAction) {
+    // A new size replaces the one under way, and its restore starts over from now.
+    if (m_IEEndSkillCharacter) {
+        isProgressSkillMiniature = false;
+        isProgressSkillGrant = false;
+        StopTask(m_IEEndSkillCharacter);
+    }
+    m_IEEndSkillCharacter = StartTask(IEEndSkillScale(timeAction));
+    float sign = transform().localScale().x < 0 ? -1.f : 1.f;
+    engine::Tween::Scale(transform(), engine::Vec3{sign * scaleTarget, scaleTarget, scaleTarget}, 1);
+    if (scaleTarget < 1) {
+        isProgressSkillMiniature = true;
+        if (auto* fx = objEffectMiniature.get()) fx->SetActive(true);
+    } else if (scaleTarget > 1) {
+        isProgressSkillGrant = true;
+        if (auto* fx = objEffectGiantPlayer.get()) fx->SetActive(true);
+    }
+}
+
+engine::FrameTask CharacterControl::IEEndSkillScale(float time) {
+    co_await engine::WaitForSeconds{time};
+    engine::Tween::Scale(transform(), GetScaleDefault(), 1);
+    isProgressSkillMiniature = false;
+    isProgressSkillGrant = false;
+    m_IEEndSkillCharacter = {};
+}
+
+void CharacterControl::ActionEffectSkill(TypeSkill typeSkill) {
+    engine::SpriteRenderer* picture = mySpriteSkillAvatar.get();
+    if (!picture) return;
+    engine::Transform& t = picture->transform();
+    engine::KillTweensOf(&picture->gameObject());
+    t.SetLocalScale({0, 0, 0});
+    if (auto* fx = objEffectUseSkill.get()) fx->SetActive(true);
+    if (auto* skills = m_SkillManager.get())
+        if (auto* item = skills->GetData(static_cast<int>(typeSkill))) picture->sprite = item->Skill();
+    // The left-side character is mirrored; its icon reads the right way round.
+    picture->flipX = transform().localScale().x < 0;
+    picture->gameObject().SetActive(true);
+    engine::Ref<engine::SpriteRenderer> ref(picture);
+    engine::Ref<engine::GameObject> useFx = objEffectUseSkill;
+    engine::Sequence::Create()
+        .Append(engine::Tween::Scale(t, 0.5f, 0.5f))
+        .AppendInterval(1)
+        .Append(engine::Tween::Scale(t, 0.f, 0.5f))
+        .SetTarget(&picture->gameObject())
+        .OnComplete([ref, useFx] {
+            if (auto* fx = useFx.get()) fx->SetActive(false);
+            if (auto* p = ref.get()) {
+                p->gameObject().SetActive(false);
+                p->transform().SetLocalScale({0, 0, 0});
+            }
+        });
+}
+
+void CharacterControl::SetEffectSkillAvatar(const engine::SpriteRef& mySkill) {
+    engine::SpriteRenderer* picture = mySpriteSkillAvatar.get();
+    if (!picture) return;
+    engine::Transform& t = picture->transform();
+    t.SetLocalScale({0, 0, 0});
+    picture->sprite = mySkill;
+    picture->gameObject().SetActive(true);
+    engine::Ref<engine::SpriteRenderer> ref(picture);
+    engine::Sequence::Create()
+        .Append(engine::Tween::Scale(t, 0.5f, 0.2f))
+        .Append(engine::Tween::Scale(t, 0.f, 0.2f))
+        .SetTarget(&picture->gameObject())
+        .OnComplete([ref] {
+            if (auto* p = ref.get()) p->gameObject().SetActive(false);
+        });
 }

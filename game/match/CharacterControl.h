@@ -2,6 +2,8 @@
 #include <any>
 
 #include "engine/core/Engine.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/common/Enums.h"
 #include "game/match/CharacterProperty.h"
 
@@ -30,6 +32,7 @@ public:
     engine::Ref<engine::GameObject> objEffectMiniature;
     engine::Ref<engine::GameObject> objEffectGiantPlayer;
     engine::Ref<engine::GameObject> objEffectUseSkill;
+    engine::Ref<engine::SpriteRenderer> mySpriteSkillAvatar;  // the skill's icon, popped over the head
     bool isProgressSkillMiniature = false;
     bool isProgressSkillGrant = false;
     engine::TaskHandle m_IEEndSkillCharacter;
@@ -51,6 +54,11 @@ public:
     virtual void MoveLeft();
     virtual void MoveRight();
     virtual void ActionSkillShoot();
+    void ActionSkillFreezeCharacter(bool isActive);
+    void ActionSkillScale(float scaleTarget, float timeAction);
+    engine::FrameTask IEEndSkillScale(float time);
+    void ActionEffectSkill(TypeSkill typeSkill);
+    void SetEffectSkillAvatar(const engine::SpriteRef& mySkill);
 
     void SetPosition(const std::any& param = {});
     void RunAnimMove(TypeAnimCharacter runUp, TypeAnimCharacter runDown);

@@ -1,9 +1,12 @@
 #include "game/match/GamePlayUI.h"
 
 #include <cmath>
+#include <cstdio>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/json/Json.h"
 #include "engine/store/Prefs.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -12,18 +15,26 @@
 #include "game/collection/SkillManager.h"
 #include "game/common/EventDispatcher.h"
 #include "game/common/GameConfig.h"
+#include "game/common/Saturating.h"
 #include "game/match/GameController.h"
 #include "game/match/InputControl.h"
 #include "game/match/ShowCharacterResult.h"
 #include "game/shell/LoadSceneManager.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/UIController.h"
+#include "game/skills/ButtonUseSkill.h"
 #include "game/tournament/TournamentController.h"
 
 using Field = EnumsManager::FieldPlay;
 
 namespace {
 std::string WholeSeconds(float seconds) { return std::to_string(static_cast<long>(std::lround(seconds))); }
+// A number as it would print by default: 10 reads "10", 2.5 reads "2.5".
+std::string NumberText(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
+}
 void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (auto* text = t.get()) text->text = s;
 }
@@ -31,7 +42,7 @@ void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
 
 void GamePlayUI::OnStart() {
     auto& prefs = engine::Prefs::Get();
-    m_CountFinish = prefs.GetInt(GameConfig::COUNT_GAME_FINISH, 0);
+    m_CountFinish = GameConfig::GetIntInRange(GameConfig::COUNT_GAME_FINISH, 0, std::numeric_limits<int>::max(), 0);
     auto* data = DataCommon::s_Instance();
     if (data) m_SkillManager = data->GetSkinByType<SkillManager>();
     if (auto user = engine::json::FromJson<PlayFabUserData>(prefs.GetString("LOCAL_USER_DATA"))) m_UserData = *user;
@@ -147,11 +158,52 @@ void GamePlayUI::ButtonPlayAgain() {
 }
 
 void GamePlayUI::SetUpButtonSkill() {
-    // Skill buttons come with the skills; the match screen shows none until then.
+    const std::string text = engine::Prefs::Get().GetString(GameConfig::DATA_SKILL_CHOOSED);
+    if (text.empty()) return;
+    auto parsed = engine::json::FromJson<ListSkillChoosed>(text);
+    // A record without the list leaves the buttons as the scene has them, like no record at all.
+    auto doc = engine::json::Parse(text);
+    if (!parsed || !doc || !doc->is_object() || !doc->contains("listSkillChoosed")) return;
+    skillData = *parsed;
+    for (auto& b : groupButtonSkills)
+        if (auto* button = b.get()) button->gameObject().SetActive(false);
+    size_t slot = 0;
+    for (int id : skillData.listSkillChoosed) {
+        if (id < 0 || id > static_cast<int>(TypeSkill::SkillGoalSmall)) {
+            engine::Log::Warning("SetUpButtonSkill: no skill " + std::to_string(id) + ", skipped");
+            continue;
+        }
+        if (slot >= groupButtonSkills.size()) {
+            engine::Log::Warning("SetUpButtonSkill: more skills chosen than skill buttons");
+            break;
+        }
+        ButtonUseSkill* button = groupButtonSkills[slot++].get();
+        if (!button) continue;
+        button->gameObject().SetActive(true);
+        const SkillData* item = m_SkillManager ? m_SkillManager->GetData(id) : nullptr;
+        button->SetSkill(item ? item->Skill() : nullptr, static_cast<TypeSkill>(id));
+    }
 }
 
 void GamePlayUI::ActionEffectTime(float timeEff) {
-    if (auto* gc = GameController::s_Instance()) gc->AddTime(timeEff);
+    engine::Text* text = txtTimeEffect.get();
+    if (!text) {
+        if (auto* gc = GameController::s_Instance()) gc->AddTime(timeEff);
+        return;
+    }
+    engine::GameObject& go = text->gameObject();
+    if (m_PositionTimeEffectText == engine::Vec3{}) m_PositionTimeEffectText = go.transform().position();
+    go.SetActive(true);
+    go.transform().SetPosition(m_PositionTimeEffectText);
+    text->text = "+" + NumberText(timeEff);
+    engine::Vec3 anchor =
+        go.transform().parent() ? go.transform().parent()->position() : m_PositionTimeEffectText;
+    engine::Ref<engine::GameObject> ref(&go);
+    // The seconds count when the text reaches the clock.
+    engine::Tween::Move(go, anchor, 1).SetTarget(&go).OnComplete([ref, timeEff] {
+        if (auto* gc = GameController::s_Instance()) gc->AddTime(timeEff);
+        if (auto* g = ref.get()) g->SetActive(false);
+    });
 }
 
 // ---- result and rewards ---------------------------------------------------------------------
@@ -187,8 +239,7 @@ void GamePlayUI::SetPanelResult() {
 int GamePlayUI::CalculateRewardScore() {
     GetResult();
     int p = static_cast<int>(m_PlayerField);
-    return RewardCoins(m_ValueScore[p], m_ValueScore[1 - p],
-                       engine::Prefs::Get().GetInt(GameConfig::DATA_LEVEL_BOT, 0));
+    return RewardCoins(m_ValueScore[p], m_ValueScore[1 - p], GameConfig::GetLevelBot());
 }
 
 void GamePlayUI::ShowRewardCoin() {
@@ -201,7 +252,7 @@ void GamePlayUI::ShowRewardCoin() {
 void GamePlayUI::ShowPanelGameOver() {
     if (auto* panel = panelsGamePlay.panelResult.get()) panel->OpenPanel();
     if (auto* hud = panelsGamePlay.panelHUD.get()) hud->SetActive(false);
-    m_CountFinish += 1;
+    m_CountFinish = SaturatingAdd(m_CountFinish, 1);
     engine::Prefs::Get().SetInt(GameConfig::COUNT_GAME_FINISH, m_CountFinish);
 }
 

@@ -9,10 +9,12 @@
 #include "engine/ui/Text.h"
 #include "game/common/CPUData.h"
 #include "game/common/Enums.h"
+#include "game/common/Singleton.h"
 #include "game/match/PanelsGamePlay.h"
 #include "game/online/PlayFabUserData.h"
-#include "game/common/Singleton.h"
+#include "game/skills/ListSkillChoosed.h"
 
+class ButtonUseSkill;
 class InputControl;
 class SkillManager;
 class ShowCharacterResult;
@@ -43,6 +45,12 @@ public:
     std::vector<engine::SpriteRef> m_Avatar;
     engine::Ref<SkillManager> m_SkillManager;
     float m_TimeAnim = 0.3f;
+
+    // Skill buttons, in screen order, and the "+N" that flies to the clock.
+    std::vector<engine::Ref<ButtonUseSkill>> groupButtonSkills;
+    ListSkillChoosed skillData;
+    engine::Ref<engine::Text> txtTimeEffect;
+    engine::Vec3 m_PositionTimeEffectText;
     bool m_ShowGoldenGoal = false;
 
     // Result.

@@ -52,7 +52,7 @@ engine::FrameTask Movement::RunFor(int dir, float moveTime) {
     while (true) {
         bool running = elapsed < moveTime;
         elapsed += engine::Time::fixedDeltaTime;
-        if (!running) co_return;
+        if (!running || OwnerFrozen()) co_return;  // a freeze stops a run under way
         if (auto* rb = myRigidbody.get()) rb->SetVelocity({dir == 1 ? -MoveSpeed : MoveSpeed, rb->velocity().y});
         co_await engine::NextFrame{};
     }

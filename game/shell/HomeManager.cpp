@@ -11,6 +11,7 @@
 #include "game/common/EventDispatcher.h"
 #include "game/common/GameConfig.h"
 #include "game/shell/SoundManager.h"
+#include "game/tournament/PanelTournament.h"
 #include "game/tournament/TournamentController.h"
 
 namespace {
@@ -152,9 +153,8 @@ void HomeManager::ButtonChooseLevel(const std::any& param) {
 }
 
 UIController* HomeManager::ActiveTournamentSubPanel() const {
-    // The tournament screen (looked up among the scene's components) will answer here with its
-    // skill panel, else its key panel, whichever is open.
-    return nullptr;
+    auto* screen = engine::FindObjectOfType<PanelTournament>();
+    return screen ? screen->ActiveSubPanel() : nullptr;
 }
 
 void HomeManager::HandleBackKey() {

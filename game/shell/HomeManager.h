@@ -47,7 +47,7 @@ class HomeManager : public engine::Component {
   private:
     void Bind(const engine::Ref<engine::Button>& button, void (HomeManager::*handler)());
     // The open sub-panel of the tournament screen (skill choice, then more keys), which closes
-    // before the screen itself. None until the tournament screens exist.
+    // before the screen itself.
     UIController* ActiveTournamentSubPanel() const;
 
     bool m_Listening = false;

@@ -104,6 +104,8 @@ void TournamentController::LoadDataTournament() {
 
 void TournamentController::GenerateTournament() {
     CurrentRoundValue(0);
+    // A new bracket: its reward is still to be paid.
+    Store().SetInt(GameConfig::DATA_REWARD_TOURNAMENT_PAID, 0);
     m_UserData = PlayFabUserData();
     std::string profile = Store().GetString(LOCAL_USER_DATA);
     if (profile.empty()) {

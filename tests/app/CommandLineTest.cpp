@@ -42,6 +42,18 @@ TEST(CommandLine, SimTakesEveryFlag) {
     EXPECT_EQ(p.cl.sim.level, 8);
     EXPECT_TRUE(p.cl.sim.json);
     EXPECT_FALSE(Parse({"sim"}).cl.sim.level) << "no --level means the stored one";
+    EXPECT_FALSE(Parse({"sim"}).cl.sim.skills) << "no --skills means the stored choice";
+    EXPECT_EQ(Parse({"sim", "--skills", "0,6,5"}).cl.sim.skills, (std::vector<int>{0, 6, 5}));
+    EXPECT_EQ(Parse({"sim", "--skills", ""}).cl.sim.skills, std::vector<int>{}) << "none";
+}
+
+TEST(CommandLine, SimPlaysWholeTournamentsInsteadOfMatches) {
+    auto p = Parse({"sim", "--tournaments", "5", "--seed", "3", "--json"});
+    ASSERT_FALSE(p.cl.exitCode) << p.err;
+    EXPECT_EQ(p.cl.sim.tournaments, 5);
+    EXPECT_FALSE(Parse({"sim", "--matches", "2"}).cl.sim.tournaments);
+    EXPECT_EQ(Parse({"sim", "--tournaments", "2", "--matches", "3"}).cl.exitCode, 64);
+    EXPECT_EQ(Parse({"sim", "--tournaments", "-1"}).cl.exitCode, 64);
 }
 
 TEST(CommandLine, CaptureTakesEveryFlag) {
@@ -65,6 +77,10 @@ TEST(CommandLine, OutOfRangeAndMalformedValuesAreUsageErrors) {
         {"sim", "--level", "9"},
         {"sim", "--level", "-1"},
         {"sim", "--bogus"},
+        {"sim", "--skills", "8"},
+        {"sim", "--skills", "0,1,2,3"},
+        {"sim", "--skills", "0,,1"},
+        {"sim", "--skills", "x"},
         {"capture", "--out", "x.png", "--seconds", "nan"},
         {"capture", "--out", "x.png", "--seconds", "1e30"},
         {"capture", "--out", "x.png", "--seconds", "-1"},

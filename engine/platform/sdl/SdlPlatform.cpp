@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -62,6 +63,18 @@ bool MapKey(SDL_Keycode code, Key& out) {
         case SDLK_F11:
             out = Key::F11;
             return true;
+        case SDLK_1:
+        case SDLK_KP_1:
+            out = Key::Num1;
+            return true;
+        case SDLK_2:
+        case SDLK_KP_2:
+            out = Key::Num2;
+            return true;
+        case SDLK_3:
+        case SDLK_KP_3:
+            out = Key::Num3;
+            return true;
         default:
             return false;
     }
@@ -80,6 +93,11 @@ SdlPlatform::~SdlPlatform() {
         IMG_Quit();
         SDL_Quit();
     }
+}
+
+void SdlPlatform::ShowError(const std::string& title, const std::string& text) {
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
 }
 
 bool SdlPlatform::Init() {
@@ -220,6 +238,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Engine& engine) {
             bool down = e.type == SDL_KEYDOWN;
             if (down && e.key.repeat) break;  // auto-repeat is not a new press
             if (down && k == Key::F11) ToggleFullscreen();
+            if (down) Input::NoteKeyboardUsed();
             SetKeySource(k, KEYBOARD, down);
             break;
         }
@@ -291,6 +310,16 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Engine& engine) {
                 case SDL_CONTROLLER_BUTTON_START:
                     SetKeySource(Key::Escape, PAD_BUTTON, down);
                     break;
+                // The three skill buttons: left shoulder, right shoulder, north face button.
+                case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+                    SetKeySource(Key::Num1, PAD_BUTTON, down);
+                    break;
+                case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+                    SetKeySource(Key::Num2, PAD_BUTTON, down);
+                    break;
+                case SDL_CONTROLLER_BUTTON_Y:
+                    SetKeySource(Key::Num3, PAD_BUTTON, down);
+                    break;
                 default:
                     break;
             }
@@ -349,8 +378,8 @@ int SdlPlatform::Run(Engine& engine) {
             if (spent < 1.0 / 240) SDL_Delay(static_cast<Uint32>((1.0 / 240 - spent) * 1000));
         }
     }
-    // Closing the window is the desktop's way of sending the app away: it gets the same last
-    // pause a phone gives before an app is closed, so what is saved on pause is kept.
+    // A phone always sends the app to the background before it ends; closing the window is the
+    // desktop's way of doing so, and the game keeps at a pause what must outlive the run.
     engine.SetApplicationPaused(true);
     return 0;
 }

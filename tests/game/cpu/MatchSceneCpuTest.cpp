@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
 #include "content/Runtime.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/SilentAudio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/audio/SilentAudio.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/store/Prefs.h"
 #include "game/common/EventDispatcher.h"
@@ -18,6 +19,7 @@
 #include "game/match/Movement.h"
 #include "game/match/PlayerControl.h"
 #include "game/skills/CharacterSkillManager.h"
+#include "game/skills/GoalPos.h"
 
 namespace {
 
@@ -57,15 +59,24 @@ TEST(MatchSceneCpuTest, TheCpuPlaysTheMatchOnItsAnnouncedSideAndUsesSkills) {
         ASSERT_EQ(skills->goalHolder.size(), 2u);
         EXPECT_TRUE(skills->goalHolder[0] && skills->goalHolder[1]);
 
+        // Its level's list narrowed to one skill: the human's goal is the one that grows.
+        fsm->data.property[8].listTypeSkillUse = {TypeSkill::SkillGoalLarge};
+        GoalPos* humanGoal =
+            (gc->playerField == EnumsManager::FieldPlay::Left ? gc->goalLeft : gc->goalRight).get();
+        GoalPos* cpuGoal =
+            (gc->playerField == EnumsManager::FieldPlay::Left ? gc->goalRight : gc->goalLeft).get();
         std::set<StateID> visited;
+        float largest = 1;
         rt.RunUntil(
             [&] {
                 visited.insert(fsm->CurrentStateID());
+                largest = std::max(largest, humanGoal->transform().localScale().y);
+                EXPECT_FLOAT_EQ(cpuGoal->transform().localScale().y, 1.f);
                 return false;
             },
             30.f);
         EXPECT_TRUE(visited.count(StateID::ChaseBall)) << visited.size();
-        EXPECT_TRUE(engine::Log::Contains("by cpu", engine::LogLevel::Info));
+        EXPECT_NEAR(largest, 2.f, 1e-3f) << "the CPU's skill acted";
     }
     engine::Audio::Install(nullptr);
     engine::Prefs::Install(nullptr);

@@ -1,0 +1,43 @@
+#include "game/skills/ButtonUseSkill.h"
+
+#include "game/common/GameConfig.h"
+#include "game/match/GameController.h"
+#include "game/skills/CharacterSkillManager.h"
+
+void ButtonUseSkill::OnUpdate() {
+    if (auto* hint = keyHint.get(); hint && hint->activeSelf() != engine::Input::KeyboardInUse())
+        hint->SetActive(engine::Input::KeyboardInUse());
+    if (hotKey == engine::Key::Count || !engine::Input::GetKeyDown(hotKey)) return;
+    // The key presses the button as a click would: not while it rests.
+    engine::Button* button = thisButton.get();
+    if (button && button->interactable) UseSkill();
+}
+
+void ButtonUseSkill::SetSkill(const engine::SpriteRef& _icon, TypeSkill _type) {
+    if (auto* icon = iconSkill.get()) icon->sprite = _icon;
+    typeSkill = _type;
+}
+
+void ButtonUseSkill::UseSkill() {
+    // No skill and no cooldown while the kick-off after a goal runs.
+    if (auto* gc = GameController::s_Instance(); gc && gc->isWaitNewSet) return;
+    if (auto* skills = CharacterSkillManager::s_Instance()) skills->UseSkill(typeSkill, true);
+    if (auto* button = thisButton.get()) button->interactable = false;
+    StartTask(CountDown());
+}
+
+engine::FrameTask ButtonUseSkill::CountDown() {
+    const float remaining = GameConfig::SkillSpecial::TIME_REMAING_SKILL;
+    float elapsed = 0;
+    if (auto* s = shadow.get()) {
+        s->gameObject().SetActive(true);
+        s->fillAmount = 1;
+    }
+    while (true) {
+        elapsed += engine::Time::deltaTime;
+        if (auto* s = shadow.get()) s->fillAmount = 1 - elapsed / remaining;
+        co_await engine::WaitForEndOfFrame{};
+        if (elapsed >= remaining) break;
+    }
+    if (auto* button = thisButton.get()) button->interactable = true;
+}

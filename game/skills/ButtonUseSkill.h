@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/common/Enums.h"
+
+// One skill button of the match screen: fires its skill for the human, then rests for the
+// cooldown while a shadow over it drains on game time (so a pause holds it).
+class ButtonUseSkill : public engine::Component {
+  public:
+    engine::Ref<engine::Button> thisButton;
+    engine::Ref<engine::Image> iconSkill;
+    TypeSkill typeSkill = TypeSkill::SkillShoot;
+    engine::Ref<engine::Image> shadow;
+    // The key (or pad button) that presses it, and the hint showing that key on a desktop.
+    engine::Key hotKey = engine::Key::Count;
+    engine::Ref<engine::GameObject> keyHint;
+
+    void OnUpdate() override;
+
+    void SetSkill(const engine::SpriteRef& _icon, TypeSkill _type);
+    void UseSkill();
+    engine::FrameTask CountDown();
+};
