@@ -144,17 +144,6 @@ GameObject* BuildExitPanel(GameObject& canvas, HomeManager& home) {
     return exit;
 }
 
-UIController* BuildPlaceholderPanel(GameObject& canvas, const std::string& name, const std::string& title,
-                                    const std::string& icon, const std::string& text) {
-    auto* panel = AddPanel<UIController>(canvas, name, {1000, 700}, UiStyle::PANEL, title);
-    GameObject& content = PanelContent(panel->gameObject());
-    engine::Image* art = MakeImage(content, "Icon", icon, {200, 200});
-    Place(art->gameObject(), CENTER, {0, 60}, {200, 200});
-    art->raycastTarget = false;
-    BodyText(content, text, {0, -150});
-    return panel;
-}
-
 // The main menu: title and the four buttons.
 PanelHome* BuildMainMenu(GameObject& canvas, HomeManager& home) {
     GameObject* menu = engine::CreateUiObject(canvas, "PanelHome");
