@@ -24,6 +24,7 @@ void Layer(GameObject& parent, const char* name, SpriteRef sprite, Vec2 position
     r->color = color;
     r->sortingLayer = SortingLayers::BACKGROUND;
     r->sortingOrder = order;
+    r->isStatic = true;
 }
 }  // namespace
 
