@@ -25,7 +25,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/Text.h"
 #include "game/collection/DataCommon.h"
 #include "game/collection/HeadSkinManager.h"
 #include "game/collection/ShopManager.h"
