@@ -5,6 +5,7 @@
 
 #include "content/CommonObjects.h"
 #include "content/LevelPanel.h"
+#include "content/ShopPanel.h"
 #include "content/TournamentPanels.h"
 #include "content/UiKit.h"
 #include "engine/core/Log.h"
@@ -94,27 +95,6 @@ engine::Text* BodyText(GameObject& content, const std::string& text, Vec2 pos, f
     return t;
 }
 
-UIController* BuildCharacterPanel(GameObject& canvas, HomeManager& home) {
-    auto* panel = AddPanel<UIController>(canvas, "PanelChooseCharacter", {1000, 700}, UiStyle::PANEL,
-                                         "CHOOSE YOUR PLAYER");
-    GameObject& content = PanelContent(panel->gameObject());
-    engine::Image* frame = MakeImage(content, "Frame", "art/ui/avatar_frame.svg", {300, 300});
-    Place(frame->gameObject(), CENTER, {0, 60}, {300, 300});
-    frame->raycastTarget = false;
-    engine::Image* head = MakeImage(content, "Head", "art/heads/head_0.svg", {230, 230});
-    Place(head->gameObject(), CENTER, {0, 64}, {230, 230});
-    head->raycastTarget = false;
-    engine::Image* plate = MakeImage(content, "NamePlate", "art/ui/name_plate.svg", {360, 80});
-    Place(plate->gameObject(), CENTER, {0, -130}, {360, 80});
-    engine::Text* name = MakeText(plate->gameObject(), "Name", "ROCCO", 40);
-    Stretch(name->gameObject());
-    BaseButton* ok = MakeButton(content, "ButtonOK", "art/ui/button_wide_green.svg", "OK", WIDE, {},
-                                "art/ui/icon_check.svg");
-    Place(ok->gameObject(), CENTER, {0, -250}, WIDE);
-    home.btnChooseCharacterOK = ok;
-    return panel;
-}
-
 SettingManager* BuildSettingPanel(GameObject& canvas) {
     auto* panel = AddPanel<SettingManager>(canvas, "PanelSetting", {900, 630}, UiStyle::PANEL, "SETTINGS");
     GameObject& content = PanelContent(panel->gameObject());
@@ -165,17 +145,6 @@ GameObject* BuildExitPanel(GameObject& canvas, HomeManager& home) {
     Place(stay->gameObject(), CENTER, {190, -110}, size);
     exit->SetActive(false);
     return exit;
-}
-
-UIController* BuildPlaceholderPanel(GameObject& canvas, const std::string& name, const std::string& title,
-                                    const std::string& icon, const std::string& text) {
-    auto* panel = AddPanel<UIController>(canvas, name, {1000, 700}, UiStyle::PANEL, title);
-    GameObject& content = PanelContent(panel->gameObject());
-    engine::Image* art = MakeImage(content, "Icon", icon, {200, 200});
-    Place(art->gameObject(), CENTER, {0, 60}, {200, 200});
-    art->raycastTarget = false;
-    BodyText(content, text, {0, -150});
-    return panel;
 }
 
 // The main menu: title and the four buttons.
@@ -240,11 +209,11 @@ void BuildHomeScene(engine::Scene& scene) {
     // Later panels draw over earlier ones: the menu first, the exit question last.
     home->panelHome = BuildMainMenu(root, *home);
     BuildStoreNotice(home->panelHome->gameObject());
-    home->panelChooseCharacter = BuildCharacterPanel(root, *home);
+    BuildCoinBalance(home->panelHome->gameObject());
+    home->panelChooseCharacter = BuildCharacterPanel(root);
     home->panelChooseLevel = BuildChooseLevelPanel(scene, root, *home);
     BuildTournamentScreens(scene, root, *home);
-    home->panelShop = BuildPlaceholderPanel(root, "PanelShop", "SHOP", "art/ui/icon_shop.svg",
-                                            "New heads, boots and balls.\nComing soon!");
+    home->panelShop = BuildShopPanel(scene, root);
     home->panelSetting = BuildSettingPanel(root);
     home->panelExit = BuildExitPanel(root, *home);
 }

@@ -5,6 +5,7 @@ import avatars
 import balls
 import heads
 import shoes
+import shop
 import stadiums
 
 SKILLS = ["Power shot: the next touch fires the ball at the opponent's goal",
@@ -63,6 +64,9 @@ UI = {
     "score_chip": ("plate behind a bracket slot's score", "90 x 70 px", "centre"),
     "slot_mine": ("green glow behind the player's own bracket slot", "160 px", "centre"),
 }
+
+
+UI.update(shop.UI)
 
 
 def describe(rel):
