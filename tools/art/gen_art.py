@@ -8,7 +8,7 @@ sys.path.insert(0, HERE)
 
 import heads  # noqa: E402
 
-MODULES = ["heads", "shoes", "balls", "stadiums", "ui", "icons", "skills", "avatars", "effects", "tournament"]
+MODULES = ["heads", "shoes", "balls", "stadiums", "ui", "icons", "skills", "avatars", "effects", "tournament", "scenery"]
 
 
 def main():
