@@ -1,6 +1,10 @@
 // The match's own costs: a whole match headless, the cost of one physics step of a match in play,
 // and the memory of many matches in a row.
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <chrono>
 
 #include <cstdio>
 #include <fstream>
@@ -17,6 +21,7 @@
 #include "game/match/Autopilot.h"
 #include "game/match/GameController.h"
 #include "game/match/PlayerControl.h"
+#include "game/shell/LoadSceneManager.h"
 
 namespace {
 
@@ -36,8 +41,22 @@ long ResidentKiB() {
     return 0;
 }
 
+// Boots as the game and the simulation do: the start-up scene, then home; matches then load
+// through the scene loader.
+void Boot(Runtime& rt) {
+    if (LoadSceneManager::s_Instance()) return;
+    rt.engine.sceneManager().LoadScene("Startup");
+    rt.RunUntil(
+        [] {
+            return LoadSceneManager::s_Instance() && engine::Engine::Get().sceneManager().activeScene() &&
+                   engine::Engine::Get().sceneManager().activeScene()->name() == "Home";
+        },
+        30.f);
+}
+
 // Loads "Game" with the human on the autopilot and plays until the result (or 10 minutes).
 double PlayOne(Runtime& rt) {
+    Boot(rt);
     rt.LoadMatch();
     Runtime::EnableAutopilot();
     double start = engine::Time::time;
@@ -50,6 +69,9 @@ struct Quiet {
         engine::Log::SetEcho(false, false);
         engine::Prefs::Install(std::make_unique<engine::MemoryPreferenceStore>());
         GameConfig::SetGameMode(GameMode::OneMatch);
+        // The CPU of the simulation's figures (sim --level 4): a lower one stands about, and the
+        // bodies of a match it plays mostly sleep.
+        engine::Prefs::Get().SetInt(GameConfig::DATA_LEVEL_BOT, 4);
     }
 };
 
@@ -71,42 +93,76 @@ void BM_WholeMatch(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeMatch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// One frame of open play costs about 1.2 physics steps at 60 frames per second; measured per step.
+// Times every physics step the loop runs, where the loop runs it: the match ticks as usual (the
+// players, the CPU and the ball keep the bodies awake) and only the step inside the tick counts.
+// Box2D's own profile of the same steps gives the bare b2World::Step for the ratio.
+struct StepTimer {
+    double seconds = 0, box2dMs = 0;
+    int64_t steps = 0, awake = 0, moving = 0;
+    bool counting = false;  // off while a new match is being set up
+
+    void Wrap(Runtime& rt) {
+        auto inner = rt.engine.hooks().physicsStep;
+        rt.engine.hooks().physicsStep = [this, inner](float dt) {
+            if (!counting) return inner(dt);
+            auto t0 = std::chrono::steady_clock::now();
+            inner(dt);
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            b2World& w = engine::PhysicsWorld::Current()->box2d();
+            box2dMs += w.GetProfile().step;
+            for (b2Body* b = w.GetBodyList(); b; b = b->GetNext())
+                if (b->GetType() != b2_staticBody) {
+                    ++moving;
+                    awake += b->IsAwake();
+                }
+            ++steps;
+        };
+    }
+};
+
+// Loads a match for the autopilot, booted as the simulation is, and plays its intro.
+void StartOpenPlay(Runtime& rt) {
+    Boot(rt);
+    rt.LoadMatch();
+    Runtime::EnableAutopilot();
+    rt.RunUntil([] { return GameController::s_Instance()->gameState == GameState::Start; }, 10.f);
+}
+
 void BM_MatchPhysicsStep(benchmark::State& state) {
     Quiet quiet;
     engine::Random::Seed(11);
     Runtime rt;
-    rt.LoadMatch();
-    Runtime::EnableAutopilot();
-    rt.RunUntil([] { return GameController::s_Instance()->gameState == GameState::Start; }, 5.f);
-    auto* world = engine::PhysicsWorld::Current();
+    StepTimer timer;
+    timer.Wrap(rt);  // one world for the runtime's life, whatever scene is loaded
+    StartOpenPlay(rt);
     for (auto _ : state) {
-        world->Step(engine::Time::fixedDeltaTime);
-        // Keep the match moving between steps like the loop does, without counting it.
-        state.PauseTiming();
-        if (GameController::s_Instance()->gameState == GameState::Finish) {
-            rt.engine.sceneManager().LoadScene("Game");
-            rt.RunUntil([] { return GameController::s_Instance()->gameState == GameState::Start; }, 10.f);
-        }
-        state.ResumeTiming();
+        double before = timer.seconds;
+        timer.counting = true;
+        rt.engine.Tick(engine::Time::fixedDeltaTime);  // exactly one physics step per frame
+        timer.counting = false;
+        state.SetIterationTime(timer.seconds - before);
+        if (GameController::s_Instance()->gameState == GameState::Finish) StartOpenPlay(rt);
     }
+    double steps = static_cast<double>(std::max<int64_t>(timer.steps, 1));
+    state.counters["awakeBodies"] = benchmark::Counter(timer.awake / steps);
+    state.counters["movingBodies"] = benchmark::Counter(timer.moving / steps);
+    state.counters["box2dStepUs"] = benchmark::Counter(timer.box2dMs * 1000 / steps);
+    state.counters["stepUs"] = benchmark::Counter(timer.seconds * 1e6 / steps);
+    state.counters["ratioToBox2d"] = benchmark::Counter(timer.seconds * 1000 / std::max(timer.box2dMs, 1e-9));
 }
-BENCHMARK(BM_MatchPhysicsStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MatchPhysicsStep)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(1.0);
 
 // The whole frame loop of a match in play, divided by its physics steps.
 void BM_MatchFramePerStep(benchmark::State& state) {
     Quiet quiet;
     engine::Random::Seed(13);
     Runtime rt;
-    rt.LoadMatch();
-    Runtime::EnableAutopilot();
-    rt.RunUntil([] { return GameController::s_Instance()->gameState == GameState::Start; }, 5.f);
+    StartOpenPlay(rt);
     for (auto _ : state) {
         rt.engine.Tick(engine::Time::fixedDeltaTime);  // exactly one physics step per frame
         if (GameController::s_Instance()->gameState == GameState::Finish) {
             state.PauseTiming();
-            rt.engine.sceneManager().LoadScene("Game");
-            rt.RunUntil([] { return GameController::s_Instance()->gameState == GameState::Start; }, 10.f);
+            StartOpenPlay(rt);
             state.ResumeTiming();
         }
     }

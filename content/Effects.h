@@ -14,6 +14,7 @@ engine::ParticleConfig GroundDust();
 engine::ParticleConfig IceShards();
 engine::ParticleConfig Firework(engine::Color color);
 engine::ParticleConfig JumpDust();
+// kind: "flame", "ice", "lightning", "galaxy" or "sparkle".
 engine::ParticleConfig ShoeTrail(const std::string& kind);
 // Skills: sparkles over a goal that grows (large) or shrinks, the glow round a character that
 // grows (giant) or shrinks, the flame of an armed or flying skill shot (looping, switched off by
@@ -21,7 +22,7 @@ engine::ParticleConfig ShoeTrail(const std::string& kind);
 engine::ParticleConfig GoalMagic(bool large);
 engine::ParticleConfig SizeGlow(bool giant);
 engine::ParticleConfig ShotFlame();
-engine::ParticleConfig SkillStars();  // "flame", "ice", "lightning", "galaxy", "sparkle"
+engine::ParticleConfig SkillStars();
 
 // A template whose object plays the burst once and switches itself off.
 engine::PrefabRef Burst(const std::string& name, engine::ParticleConfig config, int sortingOrder = 0);

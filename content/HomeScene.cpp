@@ -6,6 +6,7 @@
 #include "content/CommonObjects.h"
 #include "content/LevelPanel.h"
 #include "content/Scenery.h"
+#include "content/ShopPanel.h"
 #include "content/TournamentPanels.h"
 #include "content/UiKit.h"
 #include "engine/core/Log.h"
@@ -14,12 +15,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/store/Prefs.h"
+#include "engine/store/Settings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/EventDispatcher.h"
 #include "game/common/GameConfig.h"
+#include "game/online/FirstTime.h"
 #include "game/shell/BaseButton.h"
 #include "game/shell/HomeManager.h"
 #include "game/shell/LoadSceneManager.h"
@@ -70,27 +73,6 @@ engine::Text* BodyText(GameObject& content, const std::string& text, Vec2 pos, f
     engine::Text* t = MakeText(content, "Text", text, size, UiStyle::TEXT, {820, 120});
     Place(t->gameObject(), CENTER, pos, {820, 120});
     return t;
-}
-
-UIController* BuildCharacterPanel(GameObject& canvas, HomeManager& home) {
-    auto* panel = AddPanel<UIController>(canvas, "PanelChooseCharacter", {1000, 700}, UiStyle::PANEL,
-                                         "CHOOSE YOUR PLAYER");
-    GameObject& content = PanelContent(panel->gameObject());
-    engine::Image* frame = MakeImage(content, "Frame", "art/ui/avatar_frame.svg", {300, 300});
-    Place(frame->gameObject(), CENTER, {0, 60}, {300, 300});
-    frame->raycastTarget = false;
-    engine::Image* head = MakeImage(content, "Head", "art/heads/head_0.svg", {230, 230});
-    Place(head->gameObject(), CENTER, {0, 64}, {230, 230});
-    head->raycastTarget = false;
-    engine::Image* plate = MakeImage(content, "NamePlate", "art/ui/name_plate.svg", {360, 80});
-    Place(plate->gameObject(), CENTER, {0, -130}, {360, 80});
-    engine::Text* name = MakeText(plate->gameObject(), "Name", "ROCCO", 40);
-    Stretch(name->gameObject());
-    BaseButton* ok = MakeButton(content, "ButtonOK", "art/ui/button_wide_green.svg", "OK", WIDE, {},
-                                "art/ui/icon_check.svg");
-    Place(ok->gameObject(), CENTER, {0, -250}, WIDE);
-    home.btnChooseCharacterOK = ok;
-    return panel;
 }
 
 SettingManager* BuildSettingPanel(GameObject& canvas) {
@@ -145,17 +127,6 @@ GameObject* BuildExitPanel(GameObject& canvas, HomeManager& home) {
     return exit;
 }
 
-UIController* BuildPlaceholderPanel(GameObject& canvas, const std::string& name, const std::string& title,
-                                    const std::string& icon, const std::string& text) {
-    auto* panel = AddPanel<UIController>(canvas, name, {1000, 700}, UiStyle::PANEL, title);
-    GameObject& content = PanelContent(panel->gameObject());
-    engine::Image* art = MakeImage(content, "Icon", icon, {200, 200});
-    Place(art->gameObject(), CENTER, {0, 60}, {200, 200});
-    art->raycastTarget = false;
-    BodyText(content, text, {0, -150});
-    return panel;
-}
-
 // The main menu: title and the four buttons.
 PanelHome* BuildMainMenu(GameObject& canvas, HomeManager& home) {
     GameObject* menu = engine::CreateUiObject(canvas, "PanelHome");
@@ -197,10 +168,10 @@ void BuildStoreNotice(GameObject& menu) {
     std::string trouble = engine::Prefs::Get().Trouble();
     if (trouble.empty()) return;
     if (auto code = trouble.rfind(" (code "); code != std::string::npos) trouble.erase(code);
-    engine::Text* notice = MakeText(menu, "StoreNotice",
-                                    "Progress cannot be saved right now (" + trouble +
-                                        "). Playing on: it is saved as soon as it can be.",
-                                    26, UiStyle::TEXT, {1800, 44});
+    engine::Text* notice = MakeText(
+        menu, "StoreNotice",
+        "Progress cannot be saved right now (" + trouble + "). Playing on: it is saved as soon as it can be.",
+        26, UiStyle::TEXT, {1800, 44});
     Place(notice->gameObject(), {0.5f, 0}, {0, 40}, {1800, 44});
     notice->raycastTarget = false;
 }
@@ -208,6 +179,9 @@ void BuildStoreNotice(GameObject& menu) {
 void BuildHomeScene(engine::Scene& scene) {
     AddPersistentObjects(scene);
     BuildBackdrop(scene);
+    auto* registration = scene.CreateGameObject("FirstTime")->AddComponent<FirstTime>();
+    registration->add_id = engine::Settings::Get().Int("promotionAppId");
+    registration->promotionHost = engine::Settings::Get().String("promotionHost");
 
     auto* home = scene.CreateGameObject("HomeManager")->AddComponent<HomeManager>();
     engine::Canvas* canvas = MakeCanvas(scene, "Canvas");
@@ -216,11 +190,11 @@ void BuildHomeScene(engine::Scene& scene) {
     // Later panels draw over earlier ones: the menu first, the exit question last.
     home->panelHome = BuildMainMenu(root, *home);
     BuildStoreNotice(home->panelHome->gameObject());
-    home->panelChooseCharacter = BuildCharacterPanel(root, *home);
+    BuildCoinBalance(home->panelHome->gameObject());
+    home->panelChooseCharacter = BuildCharacterPanel(root);
     home->panelChooseLevel = BuildChooseLevelPanel(scene, root, *home);
     BuildTournamentScreens(scene, root, *home);
-    home->panelShop = BuildPlaceholderPanel(root, "PanelShop", "SHOP", "art/ui/icon_shop.svg",
-                                            "New heads, boots and balls.\nComing soon!");
+    home->panelShop = BuildShopPanel(scene, root);
     home->panelSetting = BuildSettingPanel(root);
     home->panelExit = BuildExitPanel(root, *home);
 }

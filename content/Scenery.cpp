@@ -36,12 +36,15 @@ using Json = nlohmann::json;
 
 namespace {
 
-// Sorting orders in the stadium's background layer: sky 0, stands 10, crowd 20.., pitch 60.
-constexpr int ORDER_RAYS = 1;
-constexpr int ORDER_TWINKLES = 2;
-constexpr int ORDER_DRIFTERS = 3;  // clouds and what flies behind the stands
+// Sorting orders in the stadium's background layer: sky 0, stands 10, crowd 20.., pitch 60. These
+// bottom layers are static, so the renderer keeps their picture (redrawn only when the crowd
+// swaps looks); what moves all the time comes after them, in the sky above the roof and still
+// behind the play.
 constexpr int ORDER_CROWD = 20;
-constexpr int ORDER_CONFETTI = 58;
+constexpr int ORDER_RAYS = 70;
+constexpr int ORDER_TWINKLES = 71;
+constexpr int ORDER_DRIFTERS = 72;  // clouds and what flies by
+constexpr int ORDER_CONFETTI = 80;
 // Wide enough that the widest drifter (the towed banner) leaves the view before it wraps.
 constexpr float DRIFT_BOUND = 13.f;
 
@@ -290,7 +293,7 @@ void BuildStadiumScenery(GameObject& stadium, const StadiumScenery& s, bool open
             pos->transform().SetLocalPosition(s.positionAt[i]);
             const auto& look = s.groups[static_cast<size_t>(s.positions[i].idGroup)].audienceSprites.front();
             for (size_t k = 0; k < look.layer.size(); ++k)
-                Sprite(*pos, k % 2 ? "Shirts" : "Look", look.layer[k], {0, 0}, order++);
+                Sprite(*pos, k % 2 ? "Shirts" : "Look", look.layer[k], {0, 0}, order++)->isStatic = true;
             crowd->groupAudience.push_back({s.positions[i].idGroup, pos});
         }
     }

@@ -17,6 +17,7 @@ void Layer(GameObject& parent, const char* name, SpriteRef sprite, Vec2 position
     r->sprite = std::move(sprite);
     r->sortingLayer = SortingLayers::BACKGROUND;
     r->sortingOrder = order;
+    r->isStatic = true;
 }
 
 PrefabRef BuildStadium(const nlohmann::json& item, bool opening) {

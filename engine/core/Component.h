@@ -56,6 +56,9 @@ public:
     bool started() const { return m_Started; }
     bool created() const { return m_Created; }
 
+    // The per-frame hooks, as bits: the loop visits a component only for those its type overrides.
+    enum FrameHook : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kAllHooks = 7 };
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -64,6 +67,7 @@ private:
     friend T* ComponentCast(Component* c);
     GameObject* m_GameObject = nullptr;
     ComponentType* m_ComponentType = nullptr;  // the concrete type's record; null: not built by AddComponent
+    uint8_t m_FrameHooks = kAllHooks;
     uint64_t m_Seq = 0;
     int m_Order = 0;
     bool m_Enabled = true;
@@ -76,6 +80,18 @@ private:
     bool m_DestroyRequested = false;
     bool m_StartQueued = false;
 };
+
+// The FrameHook bits of the hooks T (or a class between it and Component) overrides.
+template <class T>
+constexpr uint8_t FrameHooksOf() {
+    uint8_t hooks = 0;
+    if constexpr (!std::is_same_v<decltype(&T::OnFixedUpdate), void (Component::*)()>)
+        hooks |= Component::kFixedUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>) hooks |= Component::kUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>)
+        hooks |= Component::kLateUpdateHook;
+    return hooks;
+}
 
 template <class T>
 T* ComponentCast(Component* c) {

@@ -59,26 +59,49 @@ void Engine::Register(Component* c) {
     c->m_Registered = true;
     c->m_Seq = m_NextSeq++;
     c->m_Order = c->ExecutionOrder();
-    if (m_Iterating > 0)
+    if (m_Iterating > 0) {
         m_PendingRegistry.push_back(c);
-    else
+    } else {
         m_Registry.insert(std::upper_bound(m_Registry.begin(), m_Registry.end(), c, Before), c);
+        m_HookListsStale = true;
+    }
 }
 
 void Engine::MergeRegistry() {
     if (m_Iterating > 0) return;
-    std::erase(m_Registry, nullptr);
+    if (m_RegistryHoles) {
+        std::erase(m_Registry, nullptr);
+        m_RegistryHoles = false;
+        m_HookListsStale = true;
+    }
+    if (m_PendingRegistry.empty()) return;
     for (Component* c : m_PendingRegistry)
         if (c) m_Registry.insert(std::upper_bound(m_Registry.begin(), m_Registry.end(), c, Before), c);
     m_PendingRegistry.clear();
+    m_HookListsStale = true;
 }
 
 void Engine::PurgeRegistry() {
-    // Called before unregistered components are freed.
-    for (auto* list : {&m_Registry, &m_PendingRegistry})
+    // Called before unregistered components are freed. The hook lists may be mid-iteration: their
+    // entries are cleared in place, like the registry's.
+    for (Component*& c : m_Registry)
+        if (c && !c->m_Registered) {
+            c = nullptr;
+            m_RegistryHoles = true;
+        }
+    for (auto* list : {&m_PendingRegistry, &m_HookLists[0], &m_HookLists[1], &m_HookLists[2]})
         for (Component*& c : *list)
             if (c && !c->m_Registered) c = nullptr;
     MergeRegistry();
+}
+
+void Engine::RebuildHookLists() {
+    for (int h = 0; h < 3; ++h) {
+        m_HookLists[h].clear();
+        for (Component* c : m_Registry)
+            if (c && (c->m_FrameHooks & (1 << h))) m_HookLists[h].push_back(c);
+    }
+    m_HookListsStale = false;
 }
 
 void Engine::DeferActivation(GameObject* go) {
@@ -203,10 +226,12 @@ void Engine::RunStarts() {
 }
 
 template <class F>
-void Engine::ForEachLive(F&& f) {
+void Engine::ForEachLive(int hook, F&& f) {
+    if (m_Iterating == 0 && m_HookListsStale) RebuildHookLists();
     ++m_Iterating;
-    for (size_t i = 0, n = m_Registry.size(); i < n; ++i) {
-        Component* c = m_Registry[i];
+    const auto& list = m_HookLists[hook];
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* c = list[i];
         if (c && c->m_Live) f(c);
     }
     --m_Iterating;
@@ -245,6 +270,7 @@ void Engine::ActivateScene(Scene& s) {
 
 void Engine::BeginDestroy(GameObject* go) {
     go->m_Destroying = true;
+    ++go->m_ComponentsVersion;
     for (auto& c : go->m_Components) c->m_Destroying = true;
     for (auto& ch : go->m_Children) BeginDestroy(ch.get());
 }
@@ -348,19 +374,19 @@ void Engine::Tick(float realDelta) {
         }
         Time::inFixedStep = true;
         Time::deltaTime = Time::fixedDeltaTime;
-        ForEachLive([](Component* c) { c->OnFixedUpdate(); });
+        ForEachLive(0, [](Component* c) { c->OnFixedUpdate(); });
         if (m_Hooks.physicsStep) m_Hooks.physicsStep(Time::fixedDeltaTime);
         Time::inFixedStep = false;
         Time::deltaTime = frameDelta;
     }
     // 4.
     if (m_Hooks.input) m_Hooks.input();
-    ForEachLive([](Component* c) { c->OnUpdate(); });
+    ForEachLive(1, [](Component* c) { c->OnUpdate(); });
     // 5.
     m_Tasks.RunFramePhase();
     for (auto& h : m_Hooks.tweens) h();
     // 6.
-    ForEachLive([](Component* c) { c->OnLateUpdate(); });
+    ForEachLive(2, [](Component* c) { c->OnLateUpdate(); });
     // 7.
     if (m_Hooks.render) m_Hooks.render();
     m_Tasks.RunEndOfFramePhase();
@@ -379,6 +405,7 @@ void Engine::RunDestroys() {
                 // Marked first so that OnDisable and OnDestroy cannot start tasks or calls that
                 // would outlive it.
                 c->m_Destroying = true;
+                ++c->gameObject().m_ComponentsVersion;
                 if (c->m_EnableCalled) DisableComponent(c);
                 if (c->m_Created) c->OnDestroy();
                 m_Tasks.StopAllOf(c);

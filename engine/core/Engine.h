@@ -107,7 +107,8 @@ private:
     void RunStarts();
     static bool DestroyRequested(const Component* c);
     template <class F>
-    void ForEachLive(F&& f);
+    void ForEachLive(int hook, F&& f);
+    void RebuildHookLists();
     static bool Before(const Component* a, const Component* b);
     static bool OrderLess(const Component* a, const Component* b);
 
@@ -116,6 +117,10 @@ private:
     TaskScheduler m_Tasks;
     std::vector<Component*> m_Registry;  // sorted by (order, seq)
     std::vector<Component*> m_PendingRegistry;
+    // The registry filtered by per-frame hook (fixed update, update, late update), in its order.
+    std::vector<Component*> m_HookLists[3];
+    bool m_HookListsStale = true;
+    bool m_RegistryHoles = false;  // m_Registry holds nulls left by a purge
     std::vector<Ref<Component>> m_StartQueue;
     std::vector<Ref<GameObject>> m_DestroyObjects;
     std::vector<Ref<Component>> m_DestroyComponents;

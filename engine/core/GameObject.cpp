@@ -13,8 +13,6 @@ GameObject::~GameObject() {
     m_Components.clear();
 }
 
-bool GameObject::activeInHierarchy() const { return m_ActiveInHierarchy; }
-
 void GameObject::UpdateActiveCache(bool parentActive) {
     m_ActiveInHierarchy = parentActive && m_ActiveSelf;
     for (auto& c : m_Children) c->UpdateActiveCache(m_ActiveInHierarchy);
@@ -102,6 +100,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     c->m_GameObject = this;
     Component* raw = c.get();
     m_Components.push_back(std::move(c));
+    ++m_ComponentsVersion;
     if (Engine* e = Engine::Current()) e->OnAttached(raw);
 }
 

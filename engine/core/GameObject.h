@@ -25,7 +25,7 @@ public:
     Scene* scene() const { return m_Scene; }
 
     bool activeSelf() const { return m_ActiveSelf; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return m_ActiveInHierarchy; }
     void SetActive(bool active);
 
     GameObject* parent() const { return m_Parent; }
@@ -42,6 +42,7 @@ public:
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         static_cast<Component*>(raw)->m_ComponentType = ComponentType::Of<T>();
+        static_cast<Component*>(raw)->m_FrameHooks = FrameHooksOf<T>();
         Attach(std::move(c));
         return raw;
     }
@@ -71,6 +72,9 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return m_Components; }
 
     bool destroying() const { return m_Destroying; }
+    // Changes whenever a component is added or starts being destroyed: lets a cache of this
+    // object's components know it is stale.
+    uint32_t componentsVersion() const { return m_ComponentsVersion; }
 
 private:
     friend class Engine;
@@ -85,6 +89,7 @@ private:
     GameObject* m_Parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> m_Children;
     std::vector<std::unique_ptr<Component>> m_Components;
+    uint32_t m_ComponentsVersion = 0;
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = true;  // cached; kept current by SetActive and SetParent
     bool m_Destroying = false;

@@ -82,7 +82,13 @@ inline float DeltaAngle(float a, float b) {
 struct Affine2 {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     static Affine2 TRS(Vec2 t, float degrees, Vec2 s) {
-        float r = degrees * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
+        // Most objects are not turned: skip the trigonometry (cos 0 and sin 0 are exact).
+        float cs = 1, sn = 0;
+        if (degrees != 0) {
+            float r = degrees * kDeg2Rad;
+            cs = std::cos(r);
+            sn = std::sin(r);
+        }
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
     }
     Affine2 operator*(const Affine2& o) const {

@@ -28,6 +28,10 @@ class Renderable : public Component {
 
     int sortingLayer = 0;  // a SortingLayers value
     int sortingOrder = 0;
+    // Scenery that rarely changes (a stadium's sky, stands, pitch). When the first things drawn
+    // are all static, the render system keeps their picture and redraws it only when what they
+    // draw changes (a resize, another stadium, a moved camera).
+    bool isStatic = false;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -25,7 +25,7 @@ enum class TextAlign { Left, Center, Right };
 // What every backend draws with. Coordinates are output pixels with the origin at the top-left.
 // The SDL backend draws with the GPU (or into an off-screen surface); the headless one records.
 class IRenderer {
-public:
+  public:
     virtual ~IRenderer() = default;
 
     virtual Vec2 OutputSize() const = 0;
@@ -44,11 +44,23 @@ public:
                                const std::vector<int>& indices) = 0;
     // Text in the game font at a pixel size, anchored at its top-left/centre/right of `position`
     // horizontally and its vertical centre; rotation in degrees, clockwise on screen.
-    virtual void DrawText(const std::string& text, float pixelSize, Vec2 position, TextAlign align, Color color,
-                          float rotationDegrees = 0, Vec2 scale = {1, 1}) = 0;
+    virtual void DrawText(const std::string& text, float pixelSize, Vec2 position, TextAlign align,
+                          Color color, float rotationDegrees = 0, Vec2 scale = {1, 1}) = 0;
     virtual Vec2 MeasureText(const std::string& text, float pixelSize) = 0;
     virtual void SetClip(const Rect* pixelsOrNull) = 0;
     virtual void EndFrame() = 0;
+
+    // Layers: an off-screen picture the size of the output that draws can be sent into and that
+    // is drawn back in one copy (what does not change is drawn once). A backend without them
+    // gives an empty id, and the caller draws directly. A renderer frees its layers when it goes.
+    virtual TextureId CreateLayer() { return {}; }
+    virtual void DestroyLayer(TextureId /*layer*/) {}
+    // Until EndLayer every draw goes into the layer, which starts filled with `clear`; false when
+    // it cannot (the draws then go to the output as usual).
+    virtual bool BeginLayer(TextureId /*layer*/, Color /*clear*/) { return false; }
+    virtual void EndLayer() {}
+    // Copies the layer over the whole output, replacing what is there.
+    virtual void DrawLayer(TextureId /*layer*/) {}
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayout.h"
+#include "engine/ui/Mask.h"
 
 namespace engine {
 namespace {
@@ -13,17 +14,36 @@ namespace {
 // The rect children of `go` are laid out in. Objects without a RectTransform are points.
 Rect LocalRectOf(const GameObject* go) {
     if (!go) return {};
-    if (auto* c = go->GetComponent<Canvas>()) return c->LocalRect();
     if (auto* rt = go->GetComponent<RectTransform>()) return rt->LocalRect();
+    if (auto* c = go->GetComponent<Canvas>()) return c->LocalRect();
     return {};
 }
 
 }  // namespace
 
+Canvas* CanvasOf(const GameObject* go) {
+    if (auto* rt = go->GetComponent<RectTransform>()) return rt->parts().canvas;
+    return go->GetComponent<Canvas>();
+}
+Mask* MaskOf(const GameObject* go) {
+    if (auto* rt = go->GetComponent<RectTransform>()) return rt->parts().mask;
+    return go->GetComponent<Mask>();
+}
+GridLayout* GridOf(const GameObject* go) {
+    if (auto* rt = go->GetComponent<RectTransform>()) return rt->parts().grid;
+    return go->GetComponent<GridLayout>();
+}
+
 GameObject* CreateUiObject(GameObject& parent, std::string name) {
     GameObject* go = parent.CreateChild(std::move(name));
     go->AddComponent<RectTransform>();
     return go;
+}
+
+void RectTransform::FindParts() const {
+    const GameObject& go = gameObject();
+    m_Parts = {go.GetComponent<Canvas>(), go.GetComponent<Mask>(), go.GetComponent<GridLayout>()};
+    m_PartsVersion = go.componentsVersion();
 }
 
 void RectTransform::StretchToParent() {
@@ -36,7 +56,7 @@ void RectTransform::StretchToParent() {
 Canvas* RectTransform::canvas() const {
     Canvas* found = nullptr;
     for (GameObject* g = &gameObject(); g; g = g->parent())
-        if (auto* c = g->GetComponent<Canvas>()) found = c;
+        if (auto* c = CanvasOf(g)) found = c;
     return found;
 }
 
@@ -45,7 +65,7 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::LocalRect() const {
-    if (auto* c = GetComponent<Canvas>()) return c->LocalRect();
+    if (auto* c = parts().canvas) return c->LocalRect();
     engine::Rect p = ParentRect();
     Vec2 size{(anchorMax.x - anchorMin.x) * p.w + sizeDelta.x,
               (anchorMax.y - anchorMin.y) * p.h + sizeDelta.y};
@@ -58,7 +78,7 @@ Vec2 RectTransform::Size() const {
 }
 
 Rect RectTransform::ApplyLayout(const engine::Rect& p) {
-    if (auto* c = GetComponent<Canvas>()) return c->LocalRect();  // a root fills the reference
+    if (auto* c = parts().canvas) return c->LocalRect();  // a root fills the reference
     Vec2 size{(anchorMax.x - anchorMin.x) * p.w + sizeDelta.x,
               (anchorMax.y - anchorMin.y) * p.h + sizeDelta.y};
     Vec2 ref{p.x + Lerp(anchorMin.x, anchorMax.x, pivot.x) * p.w,
@@ -79,15 +99,14 @@ void RectTransform::LayoutChain() {
     std::vector<GameObject*> chain;
     for (GameObject* g = &gameObject(); g; g = g->parent()) {
         chain.push_back(g);
-        if (g->GetComponent<Canvas>()) break;
+        if (CanvasOf(g)) break;
     }
     std::reverse(chain.begin(), chain.end());
     engine::Rect parentRect = LocalRectOf(chain.front());
-    if (!chain.front()->GetComponent<Canvas>())
+    if (!CanvasOf(chain.front()))
         if (auto* rt = chain.front()->GetComponent<RectTransform>()) parentRect = rt->ApplyLayout({});
     for (size_t i = 1; i < chain.size(); ++i) {
-        if (auto* grid = chain[i - 1]->GetComponent<GridLayout>(); grid && grid->enabled())
-            grid->ApplyToChildren(parentRect.w);
+        if (auto* grid = GridOf(chain[i - 1]); grid && grid->enabled()) grid->ApplyToChildren(parentRect.w);
         auto* rt = chain[i]->GetComponent<RectTransform>();
         parentRect = rt ? rt->ApplyLayout(parentRect) : engine::Rect{};
     }
@@ -97,7 +116,7 @@ Affine2 RectTransform::CanvasMatrix() {
     LayoutChain();
     Affine2 m;
     for (GameObject* g = &gameObject(); g; g = g->parent()) {
-        if (auto* c = g->GetComponent<Canvas>()) return c->RootMatrix() * m;
+        if (auto* c = CanvasOf(g)) return c->RootMatrix() * m;
         m = g->transform().LocalMatrix() * m;
     }
     return m;

@@ -2,12 +2,15 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
 class Canvas;
 class GameObject;
+class GridLayout;
+class Mask;
 
 // Layout rectangle of a UI object, relative to its parent's rect. Units are canvas units, y up.
 // The anchors (0..1 of the parent rect) give a reference point or, when apart, a stretched area;
@@ -51,13 +54,34 @@ class RectTransform : public Component {
     // Returns the element's local rect, which its children are laid out in.
     engine::Rect ApplyLayout(const engine::Rect& parentRect);
 
+    // The other UI components of this object, which every layout, draw and hit-test walk asks
+    // about: looked up again only when the object's components change.
+    struct Parts {
+        Canvas* canvas = nullptr;
+        Mask* mask = nullptr;
+        GridLayout* grid = nullptr;
+    };
+    const Parts& parts() const {
+        if (m_PartsVersion != gameObject().componentsVersion()) FindParts();
+        return m_Parts;
+    }
+
   private:
     engine::Rect ParentRect() const;
     void LayoutChain();
+    void FindParts() const;
+
+    mutable Parts m_Parts;
+    mutable uint32_t m_PartsVersion = ~0u;
 
     Vec2 m_Written{};  // the local position last written into the Transform
     bool m_HasWritten = false;
 };
+
+// The Canvas, Mask or GridLayout of a UI object, through its RectTransform's cache when it has one.
+Canvas* CanvasOf(const GameObject* go);
+Mask* MaskOf(const GameObject* go);
+GridLayout* GridOf(const GameObject* go);
 
 // A new child of `parent` carrying a RectTransform (the usual way to build UI objects).
 GameObject* CreateUiObject(GameObject& parent, std::string name);

@@ -49,31 +49,49 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
+void LayoutChildren(GameObject* go, RectTransform* rt, const Rect& rect);
+
 // Lays out and visits a canvas' tree depth first in child order (later siblings on top). No game
 // code runs during the walk, so the tree cannot change under it.
 template <class F>
 void WalkNode(Canvas& canvas, const Affine2& toScreen, GameObject* go, const Affine2& parentMatrix,
               const Rect& parentRect, const std::optional<Rect>& clip, bool root, F& visit) {
     if (!go->activeInHierarchy() || go->destroying()) return;
+    auto* rt = go->GetComponent<RectTransform>();
     Affine2 m;
     Rect rect;
     if (root) {
         m = canvas.RootMatrix();
         rect = canvas.LocalRect();
     } else {
-        if (go->GetComponent<Canvas>()) return;  // a nested canvas draws as a root of its own
-        auto* rt = go->GetComponent<RectTransform>();
+        if (CanvasOf(go)) return;  // a nested canvas draws as a root of its own
         rect = rt ? rt->ApplyLayout(parentRect) : Rect{};
         m = parentMatrix * go->transform().LocalMatrix();
     }
     visit(Visit{go, m, rect, clip});
     std::optional<Rect> childClip = clip;
-    if (auto* mask = go->GetComponent<Mask>(); mask && mask->enabled()) {
+    if (auto* mask = MaskOf(go); mask && mask->enabled()) {
         Rect b = ScreenBounds(toScreen, m, rect);
         childClip = clip ? Intersect(*clip, b) : b;
     }
-    if (auto* grid = go->GetComponent<GridLayout>(); grid && grid->enabled()) grid->ApplyToChildren(rect.w);
+    if (auto* grid = GridOf(go); grid && grid->enabled()) grid->ApplyToChildren(rect.w);
     for (auto& ch : go->children()) WalkNode(canvas, toScreen, ch.get(), m, rect, childClip, false, visit);
+}
+
+// The layout alone: the same rects as the walk above, without the matrices and clips it needs
+// for drawing and hit-testing.
+void LayoutNode(GameObject* go, const Rect& parentRect) {
+    if (!go->activeInHierarchy() || go->destroying()) return;
+    auto* rt = go->GetComponent<RectTransform>();
+    if (rt ? rt->parts().canvas != nullptr : go->GetComponent<Canvas>() != nullptr) return;
+    Rect rect = rt ? rt->ApplyLayout(parentRect) : Rect{};
+    LayoutChildren(go, rt, rect);
+}
+
+void LayoutChildren(GameObject* go, RectTransform* rt, const Rect& rect) {
+    GridLayout* grid = rt ? rt->parts().grid : go->GetComponent<GridLayout>();
+    if (grid && grid->enabled()) grid->ApplyToChildren(rect.w);
+    for (auto& ch : go->children()) LayoutNode(ch.get(), rect);
 }
 
 template <class F>
@@ -197,7 +215,11 @@ void UiSystem::PointerUp(const Pointer& p) {
 }
 
 void UiSystem::Layout() {
-    for (Canvas* canvas : Canvas::ActiveCanvases()) WalkCanvas(*canvas, [](const Visit&) {});
+    for (Canvas* canvas : Canvas::ActiveCanvases()) {
+        canvas->RootMatrix();  // places the canvas object, like a draw would
+        GameObject& root = canvas->gameObject();
+        LayoutChildren(&root, root.GetComponent<RectTransform>(), canvas->LocalRect());
+    }
 }
 
 void UiSystem::Route() {

@@ -25,9 +25,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/collection/DataCommon.h"
+#include "game/collection/HeadSkinManager.h"
+#include "game/collection/ShopManager.h"
 #include "game/common/EventDispatcher.h"
 #include "game/common/GameConfig.h"
 #include "game/shell/HomeManager.h"
+#include "game/shell/LoadSceneManager.h"
 #include "game/shell/Loading1.h"
 #include "game/shell/SettingManager.h"
 #include "game/shell/SoundManager.h"
@@ -122,6 +126,9 @@ TEST_F(HomeSceneTest, FirstSingleMatchGoesThroughTheCharacterAndTheChosenBandToT
     LoadHome();
     Tap("ButtonPlayOneMatch");
     EXPECT_TRUE(Shown(home->panelChooseCharacter));
+    Tap("Character3");
+    EXPECT_EQ(DataCommon::s_Instance()->GetSkinByType<HeadSkinManager>()->CurrentIndex(), 3);
+    EXPECT_EQ(GameConfig::GetDataElementSelected(ElementType::Character), 3);
     Tap("ButtonOK");
     EXPECT_FALSE(Shown(home->panelChooseCharacter));
     ASSERT_TRUE(Shown(home->panelChooseLevel));
@@ -188,7 +195,7 @@ TEST_F(HomeSceneTest, SettingsSwitchesAndTheBackKeyWorkOnTheRealPanels) {
     EXPECT_TRUE(engine->quitRequested);
 }
 
-TEST_F(HomeSceneTest, PlaceholderPanelsOpenAndCloseFromTheirButtons) {
+TEST_F(HomeSceneTest, ShopAndTournamentPanelsOpenAndCloseFromTheirButtons) {
     LoadHome();
     struct Case {
         const char* button;
@@ -209,6 +216,50 @@ TEST_F(HomeSceneTest, PlaceholderPanelsOpenAndCloseFromTheirButtons) {
         Seconds(0.5f);
         EXPECT_FALSE(Shown(home->*c.panel)) << c.button;
     }
+}
+
+// The result's SHOP button: home is loaded and asked for the shop, which opens with the coins.
+TEST_F(HomeSceneTest, TheShopFromAMatchResultOpensOnTheHomeScreenShowingTheCoins) {
+    LoadHome();
+    engine::Prefs::Get().SetInt("DataTotalCoin", 640);
+    auto* loader = LoadSceneManager::s_Instance();
+    ASSERT_NE(loader, nullptr);
+    loader->LoadScene(SceneEnum::Home,
+                      [] { EventDispatcher::Instance().PostEvent(EventID::InMainMenu, PanelID::Shop); });
+    Seconds(0.5f);
+    home = engine::FindObjectOfType<HomeManager>();
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(Shown(home->panelShop));
+    auto* shop = ShopManager::Instance();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->txtTotalCoin->text, "640");
+    auto* corner = Find("CoinBar")->GetComponentInChildren<engine::Text>();
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(corner->gameObject().name, "TotalCoin");
+    EXPECT_EQ(corner->text, "640");
+
+    // A player's purchase with the pointer: Kofi (200) from the heads tab.
+    Seconds(1);
+    EXPECT_FLOAT_EQ(shop->listButtonShop[2]->targetGraphic->color.r, 120.f / 255.f);
+    Tap("TabCharacter");
+    EXPECT_FLOAT_EQ(shop->listButtonShop[2]->targetGraphic->color.r, 1.f);
+    EXPECT_FLOAT_EQ(shop->listButtonShop[0]->targetGraphic->color.r, 120.f / 255.f);
+    ShopItemInfo* kofi = shop->listItemShop[2].itemShop.at(1).get();
+    ASSERT_NE(kofi, nullptr);
+    ui.Layout();
+    auto* rt = kofi->btnUnlock->GetComponent<engine::RectTransform>();
+    engine::Vec2 at = rt->canvas()->CanvasToScreen(rt->WorldCenter());
+    engine::Input::PointerEvent(0, at, true, false);
+    Frames(1);
+    engine::Input::PointerEvent(0, at, false, true);
+    Seconds(1);
+    EXPECT_EQ(engine::Prefs::Get().GetInt("DataTotalCoin"), 440);
+    EXPECT_EQ(shop->txtTotalCoin->text, "440");
+    EXPECT_EQ(corner->text, "440");
+    EXPECT_EQ(GameConfig::GetDataElementSelected(ElementType::Character), 0);
+    auto* heads = DataCommon::s_Instance()->GetSkinByType<HeadSkinManager>();
+    EXPECT_EQ(heads->CurrentIndex(), 1);
+    EXPECT_TRUE(heads->IsUnlocked(1));
 }
 
 TEST_F(HomeSceneTest, StartupFillsTheBarThenLetsHomeIn) {
@@ -276,7 +327,8 @@ namespace {
 TEST_F(HomeSceneTest, AStoreThatCannotWriteShowsANoticeOnTheMenu) {
     LoadHome();
     EXPECT_EQ(Find("StoreNotice"), nullptr);
-    engine::Prefs::Install(std::make_unique<engine::MemoryPreferenceStore>(std::string("database or disk is full (code 13)")));
+    engine::Prefs::Install(
+        std::make_unique<engine::MemoryPreferenceStore>(std::string("database or disk is full (code 13)")));
     LoadHome();
     engine::GameObject* notice = Find("StoreNotice");
     ASSERT_NE(notice, nullptr);

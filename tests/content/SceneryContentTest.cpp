@@ -11,6 +11,7 @@
 #include "content/Stadium.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Renderable.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiSystem.h"
@@ -84,6 +85,16 @@ TEST_F(SceneryContentTest, EveryStadiumsCrowdSwapsLooksAndItsSkyDrifts) {
             ASSERT_EQ(a.audience->children().size(), 2u);
             EXPECT_EQ(a.audience->children()[1]->GetComponent<engine::SpriteRenderer>()->color, shirts);
         }
+        // The renderer keeps the picture of the static layers at the bottom: nothing that moves
+        // may be drawn among them (under the pitch).
+        std::vector<engine::Renderable*> drawn;
+        stadium->GetComponentsInChildren(drawn, true);
+        int pitchOrder = 0;
+        for (auto* r : drawn)
+            if (r->gameObject().name == "Pitch") pitchOrder = r->sortingOrder;
+        for (auto* r : drawn)
+            if (!r->isStatic) EXPECT_GT(r->sortingOrder, pitchOrder) << r->gameObject().name;
+
         const std::vector<std::string> before = Pictures(*stadium);
         const std::vector<float> xs = DrifterX(*stadium);
         EXPECT_GE(xs.size(), 2u);

@@ -5,6 +5,7 @@ import avatars
 import balls
 import heads
 import shoes
+import shop
 import stadiums
 
 SKILLS = ["Power shot: the next touch fires the ball at the opponent's goal",
@@ -66,7 +67,16 @@ UI = {
     "banner_lose": ("result picture: LOSE", "1000 x 450 px", "centre"),
     "banner_draw": ("result picture: DRAW", "1000 x 450 px", "centre"),
     "logo": ("title emblem: shield with ball and boot, \"PITCHSIDE\" on a ribbon", "900 x 640 px", "centre"),
+    "banner_champion": ("tournament result picture: CHAMPION!", "1000 x 450 px", "centre"),
+    "label_continue": ("tournament action button's label: CONTINUE (white letters, transparent)", "520 x 100 px",
+                       "centre"),
+    "label_new_tournament": ("tournament action button's label: NEW TOURNAMENT", "820 x 100 px", "centre"),
+    "score_chip": ("plate behind a bracket slot's score", "90 x 70 px", "centre"),
+    "slot_mine": ("green glow behind the player's own bracket slot", "160 px", "centre"),
 }
+
+
+UI.update(shop.UI)
 
 
 def describe(rel):

@@ -118,8 +118,7 @@ def files():
     out["scenery/blimp.svg"] = blimp()
     for k in range(2):
         out[f"scenery/birds_{k}.svg"] = birds(k)
-    out["scenery/sun_rays_0.svg"] = sun_rays("#fffbe0")
-    out["scenery/sun_rays_1.svg"] = sun_rays("#ffe0a0")
+    out["scenery/sun_rays.svg"] = sun_rays("#fffbe0")
     for k in range(5):
         out[f"effects/sparkle_{k}.svg"] = sparkle(k)
     out["effects/confetti.svg"] = confetti()

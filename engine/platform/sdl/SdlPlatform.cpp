@@ -366,8 +366,11 @@ int SdlPlatform::Run(Engine& engine) {
         return m_Renderer->SaveFrame(m_Options.capturePath) ? 0 : 1;
     }
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
+    const Uint64 first = SDL_GetPerformanceCounter();
+    Uint64 last = first;
+    long frames = 0;
     while (PumpEvents(engine)) {
+        ++frames;
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>((now - last) / freq);
         last = now;
@@ -378,6 +381,12 @@ int SdlPlatform::Run(Engine& engine) {
             if (spent < 1.0 / 240) SDL_Delay(static_cast<Uint32>((1.0 / 240 - spent) * 1000));
         }
     }
+    // The frame rate the player had, for the window benchmark.
+    double seconds = (SDL_GetPerformanceCounter() - first) / freq;
+    char line[96];
+    std::snprintf(line, sizeof line, "frame rate: %ld frames in %.2f s, %.1f fps", frames, seconds,
+                  seconds > 0 ? frames / seconds : 0.0);
+    Log::Info(line);
     // A phone always sends the app to the background before it ends; closing the window is the
     // desktop's way of doing so, and the game keeps at a pause what must outlive the run.
     engine.SetApplicationPaused(true);

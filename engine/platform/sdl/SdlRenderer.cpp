@@ -64,6 +64,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height)
 }
 
 SdlRenderer::~SdlRenderer() {
+    for (auto& [id, tex] : m_Layers) SDL_DestroyTexture(tex);
     for (auto& t : m_Textures)
         if (t.tex) SDL_DestroyTexture(t.tex);
     for (auto& e : m_TextLru)
@@ -383,6 +384,64 @@ void SdlRenderer::EndFrame() {
         SDL_RenderPresent(m_Renderer);
     else
         SDL_RenderFlush(m_Renderer);
+}
+
+// ---- layers ------------------------------------------------------------------------------------
+
+TextureId SdlRenderer::CreateLayer() {
+    if (!SDL_RenderTargetSupported(m_Renderer)) return {};
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(m_Renderer, &info);
+    Uint32 format = info.num_texture_formats > 0 ? info.texture_formats[0]
+                                                 : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* t = SDL_CreateTexture(m_Renderer, format, SDL_TEXTUREACCESS_TARGET, m_AreaW, m_AreaH);
+    if (!t) {
+        Log::Warning(std::string("cannot create a layer, drawing directly: ") + SDL_GetError());
+        return {};
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    uint32_t id = m_NextLayer++;
+    m_Layers[id] = t;
+    return {id};
+}
+
+void SdlRenderer::DestroyLayer(TextureId layer) {
+    if (auto it = m_Layers.find(layer.id); it != m_Layers.end()) {
+        SDL_DestroyTexture(it->second);
+        m_Layers.erase(it);
+    }
+}
+
+bool SdlRenderer::BeginLayer(TextureId layer, Color clear) {
+    auto it = m_Layers.find(layer.id);
+    if (it == m_Layers.end() || m_InLayer) return false;
+    if (SDL_SetRenderTarget(m_Renderer, it->second) != 0) return false;
+    m_InLayer = true;
+    // The layer is the output area: the same coordinates, no letterbox offset.
+    SDL_RenderSetViewport(m_Renderer, nullptr);
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    SDL_Color c = ToSdl(clear);
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(m_Renderer);
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void SdlRenderer::EndLayer() {
+    if (!m_InLayer) return;
+    m_InLayer = false;
+    SDL_SetRenderTarget(m_Renderer, nullptr);
+    SDL_Rect area{m_AreaX, m_AreaY, m_AreaW, m_AreaH};
+    SDL_RenderSetViewport(m_Renderer, &area);
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+}
+
+void SdlRenderer::DrawLayer(TextureId layer) {
+    auto it = m_Layers.find(layer.id);
+    if (it == m_Layers.end()) return;
+    SDL_Rect dst{0, 0, m_AreaW, m_AreaH};
+    SDL_RenderCopy(m_Renderer, it->second, nullptr, &dst);
 }
 
 bool SdlRenderer::SaveFrame(const std::string& path) {

@@ -56,6 +56,11 @@ class SdlRenderer : public IRenderer {
     Vec2 MeasureText(const std::string& text, float pixelSize) override;
     void SetClip(const Rect* pixelsOrNull) override;
     void EndFrame() override;
+    TextureId CreateLayer() override;
+    void DestroyLayer(TextureId layer) override;
+    bool BeginLayer(TextureId layer, Color clear) override;
+    void EndLayer() override;
+    void DrawLayer(TextureId layer) override;
 
     SDL_Renderer* sdlRenderer() const { return m_Renderer; }
     size_t textureBytes() const { return m_TextureBytes; }
@@ -105,6 +110,9 @@ class SdlRenderer : public IRenderer {
     std::list<TextEntry> m_TextLru;  // most recent first
     std::unordered_map<std::string, std::list<TextEntry>::iterator> m_TextIndex;
     std::vector<SDL_Vertex> m_Scratch;
+    std::unordered_map<uint32_t, SDL_Texture*> m_Layers;  // ids apart from the images'
+    uint32_t m_NextLayer = 1;
+    bool m_InLayer = false;
     bool m_TtfInitHere = false;
 };
 

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 
 #include "RenderFixture.h"
@@ -111,4 +112,124 @@ TEST(SortingLayers, NamedLayersAreOrderedAndUnknownOnesReadAsDefault) {
     EXPECT_TRUE(Log::Contains("unknown sorting layer \"Nope\"", LogLevel::Warning));
     SortingLayers::Add("Crowd", -50);
     EXPECT_EQ(SortingLayers::ValueOf("Crowd"), -50);
+}
+
+namespace {
+
+// A recording renderer with layers: counts what goes into them and how often one is copied out.
+class LayeredRenderer : public HeadlessRenderer {
+  public:
+    using HeadlessRenderer::HeadlessRenderer;
+    TextureId CreateLayer() override {
+        ++created;
+        return {++m_Next};
+    }
+    void DestroyLayer(TextureId) override { ++destroyed; }
+    bool BeginLayer(TextureId, Color) override { return m_InLayer = true; }
+    void EndLayer() override { m_InLayer = false; }
+    void DrawLayer(TextureId) override { ++copies; }
+    void DrawQuad(TextureId tex, const Vec2 corners[4], Rect uv, Color tint) override {
+        if (m_InLayer)
+            ++intoLayer;
+        else
+            HeadlessRenderer::DrawQuad(tex, corners, uv, tint);
+    }
+    int created = 0, destroyed = 0, copies = 0, intoLayer = 0;
+
+  private:
+    uint32_t m_Next = 0;
+    bool m_InLayer = false;
+};
+
+class BackdropTest : public RenderFixture {
+  protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        render.Install(engine, layered);
+        for (int i = 0; i < 3; ++i) {
+            backdrop[i] = SpriteAt("Layer", {0, 0, 0});
+            backdrop[i]->sortingLayer = SortingLayers::BACKGROUND;
+            backdrop[i]->sortingOrder = i;
+            backdrop[i]->isStatic = true;
+        }
+        player = SpriteAt("Player", {1, 0, 0});
+    }
+    LayeredRenderer layered{{1920, 1080}};
+    SpriteRenderer* backdrop[3] = {};
+    SpriteRenderer* player = nullptr;
+};
+
+}  // namespace
+
+TEST_F(BackdropTest, StaticLayersAreDrawnOnceAndCopiedEveryFrame) {
+    Tick(5);
+    EXPECT_EQ(layered.intoLayer, 3);
+    EXPECT_EQ(layered.copies, 5);
+    EXPECT_EQ(render.backdropRedraws(), 1);
+    // The frame itself draws only what moves.
+    ASSERT_EQ(layered.CallsOf(HeadlessRenderer::Kind::Quad).size(), 1u);
+    player->transform().SetLocalPosition({2, 0, 0});
+    Tick();
+    EXPECT_EQ(render.backdropRedraws(), 1);
+}
+
+TEST_F(BackdropTest, TheLayerIsRedrawnWhenWhatItShowsChanges) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool newLayer;  // a new size needs a new layer
+    };
+    const Case cases[] = {
+        {"a static sprite moved",
+         [this] {
+             backdrop[1]->transform().SetLocalPosition({0, 1, 0});
+         },
+         false},
+        {"a static sprite recoloured",
+         [this] {
+             backdrop[2]->color = {1, 0, 0, 1};
+         },
+         false},
+        {"one turned off", [this] { backdrop[2]->SetEnabled(false); }, false},
+        {"the camera moved",
+         [this] {
+             cameraObject->transform().SetLocalPosition({1, 0, -10});
+         },
+         false},
+        {"the background colour",
+         [this] {
+             camera->backgroundColor = {0, 0, 1, 1};
+         },
+         false},
+        {"the output resized",
+         [this] {
+             layered.SetOutputSize({1280, 720});
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tick();
+        int redraws = render.backdropRedraws(), created = layered.created;
+        c.change();
+        Tick(2);
+        EXPECT_EQ(render.backdropRedraws(), redraws + 1);
+        EXPECT_EQ(layered.created, created + (c.newLayer ? 1 : 0));
+    }
+}
+
+TEST_F(BackdropTest, OnlyALeadingRunOfStaticRenderablesIsCached) {
+    // Something that moves drawn under the scenery: nothing can be cached.
+    player->sortingLayer = SortingLayers::BACKGROUND;
+    player->sortingOrder = -1;
+    Tick(2);
+    EXPECT_EQ(render.backdropRedraws(), 0);
+    EXPECT_EQ(layered.copies, 0);
+    EXPECT_EQ(layered.CallsOf(HeadlessRenderer::Kind::Quad).size(), 4u);
+    // Between the static layers: the ones below it are cached, the rest drawn each frame.
+    player->sortingOrder = 0;  // drawn right after the first layer
+    Tick(2);
+    EXPECT_EQ(render.backdropRedraws(), 1);
+    EXPECT_EQ(layered.intoLayer, 1);
+    EXPECT_EQ(layered.CallsOf(HeadlessRenderer::Kind::Quad).size(), 3u);
 }
