@@ -92,8 +92,11 @@ TEST_F(SceneryContentTest, EveryStadiumsCrowdSwapsLooksAndItsSkyDrifts) {
         int pitchOrder = 0;
         for (auto* r : drawn)
             if (r->gameObject().name == "Pitch") pitchOrder = r->sortingOrder;
-        for (auto* r : drawn)
-            if (!r->isStatic) EXPECT_GT(r->sortingOrder, pitchOrder) << r->gameObject().name;
+        for (auto* r : drawn) {
+            if (!r->isStatic) {
+                EXPECT_GT(r->sortingOrder, pitchOrder) << r->gameObject().name;
+            }
+        }
 
         const std::vector<std::string> before = Pictures(*stadium);
         const std::vector<float> xs = DrifterX(*stadium);
