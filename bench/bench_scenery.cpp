@@ -72,6 +72,8 @@ void BM_MatchFrameScenery(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
+    if (auto* parent = GameController::s_Instance()->stadiumParent.get())
+        if (!parent->children().empty()) state.SetLabel(parent->children().front()->name);
     state.counters["drawCalls"] = render ? static_cast<double>(renderer.calls().size()) : 0;
     engine::Prefs::Install(nullptr);
 }
