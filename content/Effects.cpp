@@ -49,8 +49,7 @@ bool ReadColor(const Json& v, Color& out) {
 }
 
 // Applies the fields of one preset over `c`, its base first.
-void Apply(const std::string& name, ParticleConfig& c, int depth) {
-    const Json& all = Presets();
+void Apply(const Json& all, const std::string& name, ParticleConfig& c, int depth) {
     auto it = all.find(name);
     if (it == all.end() || !it->is_object()) {
         engine::Log::Warning("particle preset \"" + name + "\" not found; using the emitter's defaults");
@@ -63,7 +62,7 @@ void Apply(const std::string& name, ParticleConfig& c, int depth) {
         else if (depth >= 8)
             engine::Log::Warning("particle preset \"" + name + "\": bases nest too deep, base ignored");
         else
-            Apply(b->get<std::string>(), c, depth + 1);
+            Apply(all, b->get<std::string>(), c, depth + 1);
     }
     auto number = [&](const char* key, auto& field) {
         auto f = p.find(key);
@@ -122,8 +121,12 @@ bool HasPreset(const std::string& name) {
 }
 
 ParticleConfig Preset(const std::string& name) {
+    return PresetIn(Presets(), name);
+}
+
+ParticleConfig PresetIn(const nlohmann::json& presets, const std::string& name) {
     ParticleConfig c;
-    Apply(name, c, 0);
+    if (presets.is_object()) Apply(presets, name, c, 0);
     return c;
 }
 
