@@ -25,6 +25,8 @@ struct CommandLine {
     RunMode mode = RunMode::Play;
     SimulationOptions sim;
     CaptureOptions capture;
+    // A shorter (or longer) match for play and demo: the window smoke test reaches the result fast.
+    std::optional<int> matchSeconds;
     std::optional<int> exitCode;
 };
 

@@ -7,7 +7,7 @@ PACKAGES=(
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev fonts-dejavu-core
   libcpp-httplib-dev libpq-dev libssl-dev
-  clang-14 libclang-rt-14-dev xvfb xdotool strace dpkg-dev
+  clang-14 libclang-rt-14-dev xvfb xdotool strace dpkg-dev imagemagick sqlite3
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
