@@ -57,7 +57,7 @@ engine::PrefabRef StripTile() {
         image->preserveAspect = true;
         auto* button = go.AddComponent<engine::Button>();
         button->targetGraphic = image;
-        TileName(go, 34, {0.5f, 0}, {0, -30}, {260, 50});
+        TileName(go, 30, {0.5f, 0}, {0, -30}, {256, 50});
     });
 }
 
@@ -67,12 +67,12 @@ engine::PrefabRef LargeTile() {
     return engine::Prefab::Make("Banner", [](GameObject& go) {
         RectOf(go).sizeDelta = CELL;
         auto* card = go.AddComponent<engine::Image>();
-        card->sprite = engine::MakeSprite("art/ui/button_round.svg");
+        card->sprite = engine::MakeSprite("art/ui/shop_card.svg");
         engine::Image* icon = MakeImage(go, "Icon", "", {124, 124});
         Place(icon->gameObject(), {0.5f, 1}, {0, -78}, {124, 124});
         icon->preserveAspect = true;
         icon->raycastTarget = false;
-        TileName(go, 26, {0.5f, 0}, {0, 22}, {190, 40});
+        TileName(go, 24, {0.5f, 0}, {0, 26}, {184, 40});
         TapArea(go);
     });
 }
@@ -85,7 +85,7 @@ engine::PrefabRef SmallTile() {
         Place(icon->gameObject(), {0, 0.5f}, {46, 2}, {70, 70});
         icon->preserveAspect = true;
         icon->raycastTarget = false;
-        TileName(go, 22, {0, 0.5f}, {140, 4}, {110, 80});
+        TileName(go, 19, {0, 0.5f}, {139, 4}, {116, 80});
         TapArea(go);
     });
 }
@@ -94,11 +94,11 @@ engine::PrefabRef SmallTile() {
 
 AppInfo* BuildAppInfoStrip(GameObject& menu) {
     GameObject* strip = engine::CreateUiObject(menu, "AppInfo");
-    Place(*strip, {0, 1}, {340, -150}, {648, 200});
+    Place(*strip, {0, 1}, {300, -250}, {720, 200});
     strip->transform().SetLocalScale({0.72f, 0.72f, 1});
     auto* grid = strip->AddComponent<engine::GridLayout>();
     grid->cellSize = AppInfo::TILE_SIZE;
-    grid->spacing = {24, 0};
+    grid->spacing = {60, 0};
     grid->columns = AppInfo::MAX_TILES;
 
     const engine::Settings& settings = engine::Settings::Get();
