@@ -115,9 +115,9 @@ void PromotionList::RequestList(const std::string& url, std::shared_ptr<Reply> r
         return;
     }
     engine::HttpRequest request = engine::HttpRequest::Get(url);
-    request.maxReplyBytes = MAX_LIST_BYTES;
-    request.connectTimeoutMs = CONNECT_TIMEOUT_MS;
-    request.totalTimeoutMs = LIST_TIMEOUT_MS;
+    request.maxReplyBytes = limits.maxListBytes;
+    request.connectTimeoutMs = limits.connectTimeoutMs;
+    request.totalTimeoutMs = limits.listTimeoutMs;
     engine::Net::Http().Send(std::move(request), [result](const engine::HttpResponse& reply) {
         result->response = reply;
         result->done = true;
@@ -131,9 +131,9 @@ void PromotionList::LoadIcon(const std::string& url, std::shared_ptr<Icon> resul
         return;
     }
     engine::HttpRequest request = engine::HttpRequest::Get(url);
-    request.maxReplyBytes = MAX_ICON_BYTES;
-    request.connectTimeoutMs = CONNECT_TIMEOUT_MS;
-    request.totalTimeoutMs = ICON_TIMEOUT_MS;
+    request.maxReplyBytes = limits.maxIconBytes;
+    request.connectTimeoutMs = limits.connectTimeoutMs;
+    request.totalTimeoutMs = limits.iconTimeoutMs;
     engine::Net::Http().Send(std::move(request), [result](const engine::HttpResponse& reply) {
         result->done = true;
         if (!reply.Ok()) {

@@ -9,16 +9,21 @@
 #include "engine/render/Sprite.h"
 #include "game/ads/AppData.h"
 
+// How much a promotion server may send and how long it may take (tests shorten them).
+struct PromotionLimits {
+    size_t maxListBytes = 256 * 1024;
+    size_t maxIconBytes = 2 * 1024 * 1024;
+    long connectTimeoutMs = 5000;
+    long listTimeoutMs = 10000;
+    long iconTimeoutMs = 15000;
+};
+
 // What the promotion components share: where the lists live, how a reply is read, how an icon is
 // fetched and which links may be opened. Everything that comes from the server is untrusted: the
 // list and the icons are bounded in size and time, and a link opens only as a web address.
 class PromotionList {
   public:
-    static constexpr size_t MAX_LIST_BYTES = 256 * 1024;
-    static constexpr size_t MAX_ICON_BYTES = 2 * 1024 * 1024;
-    static constexpr long CONNECT_TIMEOUT_MS = 5000;
-    static constexpr long LIST_TIMEOUT_MS = 10000;
-    static constexpr long ICON_TIMEOUT_MS = 15000;
+    static inline PromotionLimits limits;
 
     /// The server address under `settingKey`; the backend's address when that is empty.
     static std::string Host(std::string_view settingKey);
