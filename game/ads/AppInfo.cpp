@@ -14,8 +14,14 @@ void AppInfo::OnStart() {
 }
 
 engine::FrameTask AppInfo::IERequestList() {
+    std::string url = PromotionList::Url(host, LIST_PATH, tokenId);
+    if (url.empty()) {
+        // Not an error: this build or player has no promotion server.
+        engine::Log::Info("Promotion: no server is set; nothing to show");
+        co_return;
+    }
     auto reply = std::make_shared<PromotionList::Reply>();
-    PromotionList::RequestList(PromotionList::Url(host, LIST_PATH, tokenId), reply);
+    PromotionList::RequestList(url, reply);
     // A named awaiter: GCC 12 destroys a temporary one with captures twice.
     engine::WaitUntil arrived{[reply] { return reply->done; }};
     co_await arrived;

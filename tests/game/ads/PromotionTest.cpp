@@ -352,7 +352,7 @@ TEST_F(PromotionTest, NoServerLogsTheErrorAndShowsNothing) {
     ASSERT_TRUE(Loaded());
     EXPECT_TRUE(StripTiles().empty());
     EXPECT_EQ(ExitTiles(), 0u);
-    EXPECT_TRUE(engine::Log::Contains("no promotion server is set"));
+    EXPECT_TRUE(engine::Log::Contains("Promotion: no server is set", engine::LogLevel::Info));
     EXPECT_GE(engine::Log::Entries().size(), 2u);
 }
 
