@@ -7,6 +7,10 @@
 
 enum class RunMode { Play, Demo, Sim, Capture };
 
+// Exit codes besides 0 and the usage error (64).
+inline constexpr int EXIT_NOT_SAVED = 74;        // progress could not all be written
+inline constexpr int EXIT_ALREADY_RUNNING = 75;  // another copy holds the data folder
+
 struct CaptureOptions {
     std::string scene = "Game";
     double seconds = 3;  // of game time at 60 frames per second

@@ -2,6 +2,7 @@
 // `pitchside MODE --help` list the modes and their flags (app/CommandLine.cpp).
 #include <algorithm>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -13,6 +14,8 @@
 #include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/store/DataFolderLock.h"
+#include "engine/store/Prefs.h"
 #include "game/match/Autopilot.h"
 #include "game/match/PlayerControl.h"
 
@@ -53,11 +56,36 @@ int RunWindow(bool demo, engine::PlatformOptions options, const std::string& fir
     }
 }
 
-}  // namespace
+// One copy per data folder. False (said to the player) when another copy holds it.
+bool LockDataFolder(RunMode mode, std::unique_ptr<engine::DataFolderLock>& lock) {
+    const std::string folder = engine::Prefs::DataDirectory();
+    if (folder.empty()) return true;  // no folder: the store lives in memory, nothing to share
+    if (engine::DataFolderLock::Acquire(folder, lock) != engine::DataFolderLock::Result::HeldElsewhere)
+        return true;
+    if (mode == RunMode::Play || mode == RunMode::Demo) {
+        engine::SdlPlatform::ShowError(
+            "Pitchside is already running",
+            "Pitchside is already running (data folder " + folder + "). Close the other window first.");
+    } else {
+        std::cerr << "pitchside: another copy of the game is using the data folder " << folder
+                  << "; not starting, so that neither overwrites the other's progress\n";
+    }
+    return false;
+}
 
-int main(int argc, char** argv) {
-    CommandLine cl = ParseCommandLine(argc, argv, std::cout, std::cerr);
-    if (cl.exitCode) return *cl.exitCode;
+// Closes the store, writing what is still pending. A headless run whose progress could not all be
+// written says so and fails.
+int CloseStore(int code, RunMode mode) {
+    auto& prefs = engine::Prefs::Get();
+    const bool saved = prefs.Flush();
+    const std::string trouble = prefs.Trouble();
+    engine::Prefs::Install(nullptr);
+    if (saved || mode == RunMode::Play || mode == RunMode::Demo) return code;
+    std::cerr << "pitchside: progress could not be saved (" << trouble << ")\n";
+    return code == 0 ? EXIT_NOT_SAVED : code;
+}
+
+int Run(const CommandLine& cl) {
     switch (cl.mode) {
         case RunMode::Play:
             return RunWindow(false, {}, "Startup");
@@ -77,4 +105,16 @@ int main(int argc, char** argv) {
         }
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine cl = ParseCommandLine(argc, argv, std::cout, std::cerr);
+    if (cl.exitCode) return *cl.exitCode;
+    std::unique_ptr<engine::DataFolderLock> lock;
+    if (!LockDataFolder(cl.mode, lock)) return EXIT_ALREADY_RUNNING;
+    // Headless runs print their faults (store, data files) on stderr; the rest stays quiet.
+    if (cl.mode == RunMode::Sim || cl.mode == RunMode::Capture) engine::Log::SetEcho(false, true);
+    return CloseStore(Run(cl), cl.mode);
 }

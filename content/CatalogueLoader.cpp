@@ -1,9 +1,11 @@
 #include "content/CatalogueLoader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <set>
+#include <sstream>
 #include <string_view>
 
 #include "engine/core/Engine.h"
@@ -22,7 +24,19 @@ using nlohmann::json;
 namespace {
 
 void Warn(const std::string& text) {
-    engine::Log::Warning("CatalogueLoader: " + text);
+    engine::Log::Warning(std::string("CatalogueLoader: ") + CATALOGUE_FILE + ": " + text);
+}
+
+// A number the game does arithmetic with: outside lo..hi (or not finite) it is reported with its
+// range and replaced by `fallback`.
+template <class V>
+V InRange(V value, V lo, V hi, V fallback, const std::string& where, const char* name) {
+    if (std::isfinite(static_cast<double>(value)) && value >= lo && value <= hi) return value;
+    std::ostringstream text;
+    text << where << ": " << '"' << name << "\" is " << value << ", outside the allowed range " << lo
+         << " to " << hi << "; using " << fallback;
+    Warn(text.str());
+    return fallback;
 }
 
 std::string Quote(const std::string& s) {
@@ -30,6 +44,15 @@ std::string Quote(const std::string& s) {
 }
 
 using engine::json::ReadInt;
+
+// A JSON number as a float; one too big for a float reads as infinity (a plain cast would be
+// undefined), which the range checks then refuse.
+float ToFloat(const json& j) {
+    const double d = j.get<double>();
+    if (std::isfinite(d) && std::abs(d) > std::numeric_limits<float>::max())
+        return d > 0 ? INFINITY : -INFINITY;
+    return static_cast<float>(d);
+}
 
 // An optional member: an absent or null one keeps `out`, a wrong one keeps it and is logged.
 template <class V>
@@ -47,7 +70,7 @@ void Member(const json& object, const char* name, V& out, const std::string& whe
         if (ok) out = it->template get<std::string>();
     } else if constexpr (std::is_same_v<V, float>) {
         ok = it->is_number();
-        if (ok) out = it->template get<float>();
+        if (ok) out = ToFloat(*it);
     }
     if (!ok) Warn(where + ": " + Quote(name) + " has the wrong type; using the default");
 }
@@ -104,6 +127,8 @@ void ReadCommon(const json& item, T& out, const std::string& where) {
     std::string name, description;
     bool unlocked = false;
     Member(item, "price", price, where);
+    // A negative price would pay the buyer.
+    price = InRange(price, 0, GameConfig::MAX_COIN, 0, where, "price");
     Member(item, "name", name, where);
     Member(item, "description", description, where);
     Member(item, "unlocked", unlocked, where);
@@ -178,7 +203,9 @@ std::vector<int> ReadRewards(const json& root) {
             Warn("\"rewardTournament\" holds something other than an int; using the defaults");
             return DEFAULTS;
         }
-        rewards.push_back(coins);
+        const size_t i = rewards.size();
+        rewards.push_back(InRange(coins, 0, GameConfig::MAX_COIN, DEFAULTS[std::min(i, DEFAULTS.size() - 1)],
+                                  "rewardTournament[" + std::to_string(i) + "]", "coins"));
     }
     if (rewards.empty()) {
         Warn("\"rewardTournament\" is empty; using the defaults");
@@ -203,8 +230,12 @@ std::vector<engine::Vec3> ReadPositions(const json& root) {
                 positions.clear();
                 break;
             }
-            positions.push_back(
-                {p[0].get<float>(), p[1].get<float>(), p.size() > 2 ? p[2].get<float>() : 0.f});
+            const size_t i = positions.size();
+            const engine::Vec3 fallback = defaults[std::min(i, defaults.size() - 1)];
+            const std::string where = "characterPos[" + std::to_string(i) + "]";
+            positions.push_back({InRange(ToFloat(p[0]), -50.f, 50.f, fallback.x, where, "x"),
+                                 InRange(ToFloat(p[1]), -50.f, 50.f, fallback.y, where, "y"),
+                                 p.size() > 2 ? InRange(ToFloat(p[2]), -50.f, 50.f, 0.f, where, "z") : 0.f});
         }
     }
     // One position per side, indexed by FieldPlay.
@@ -247,14 +278,12 @@ engine::SpriteRef CataloguePicture(const json& entry, const std::string& where) 
     if (path.empty()) return nullptr;
     float pixelsPerUnit = 100;
     Member(entry, "pixelsPerUnit", pixelsPerUnit, where);
-    if (!(pixelsPerUnit > 0)) {
-        Warn(where + ": \"pixelsPerUnit\" must be above 0; using 100");
-        pixelsPerUnit = 100;
-    }
+    pixelsPerUnit = InRange(pixelsPerUnit, 0.01f, 100000.f, 100.f, where, "pixelsPerUnit");
     engine::Vec2 pivot{0.5f, 0.5f};
     if (auto it = entry.find("pivot"); it != entry.end()) {
         if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number())
-            pivot = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+            pivot = {InRange(ToFloat((*it)[0]), -10.f, 10.f, 0.5f, where, "pivot[0]"),
+                     InRange(ToFloat((*it)[1]), -10.f, 10.f, 0.5f, where, "pivot[1]")};
         else
             Warn(where + ": \"pivot\" must be [x, y]; using the centre");
     }
@@ -267,8 +296,8 @@ DataCommon* BuildDataCommon(engine::GameObject& into, const std::string& catalog
     if (auto doc = engine::json::Parse(catalogueJsonText); doc && doc->is_object())
         root = std::move(*doc);
     else
-        engine::Log::Error(
-            "CatalogueLoader: the catalogue is missing or malformed; using the default catalogue");
+        engine::Log::Error(std::string("CatalogueLoader: the catalogue is missing or malformed (") +
+                           CATALOGUE_FILE + "); using the default catalogue");
 
     // Nothing is created until every field is filled.
     engine::Engine::ConstructionScope scope;

@@ -7,7 +7,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
+#include "engine/store/Settings.h"
 #include "game/collection/DataCommon.h"
+#include "game/online/PlayFabController.h"
 #include "game/shell/LoadSceneManager.h"
 #include "game/shell/SoundManager.h"
 #include "game/tournament/TournamentController.h"
@@ -29,10 +31,11 @@ std::vector<Sound> LoadSoundTable() {
         return out;
     }
     for (const auto& rec : *doc) {
-        if (!rec.is_object() || !rec.contains("type") || !rec["type"].is_number_integer() || !rec.contains("file") ||
-            !rec["file"].is_string())
+        if (!rec.is_object() || !rec.contains("type") || !rec["type"].is_number_integer() ||
+            !rec.contains("file") || !rec["file"].is_string())
             continue;
-        out.push_back({static_cast<SoundType>(rec["type"].get<int>()), engine::Audio::LoadClip(rec["file"].get<std::string>())});
+        out.push_back({static_cast<SoundType>(rec["type"].get<int>()),
+                       engine::Audio::LoadClip(rec["file"].get<std::string>())});
     }
     return out;
 }
@@ -58,4 +61,11 @@ void AddPersistentObjects(engine::Scene& scene) {
     // One tournament for the run: the match posts its results to the bracket the menu loaded.
     scene.CreateGameObject("TournamentController")->AddComponent<TournamentController>()->m_Type =
         SingletonType::Persistent;
+
+    // The profile logs in on its own as soon as the first scene starts.
+    const engine::Settings& settings = engine::Settings::Get();
+    auto* profile = scene.CreateGameObject("PlayFabController")->AddComponent<PlayFabController>();
+    profile->playFabId = settings.String("titleId");
+    profile->gameCenterId = settings.String("gameCenterId");
+    profile->isLoginSNS = true;
 }

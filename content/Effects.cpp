@@ -1,214 +1,168 @@
 #include "content/Effects.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/SortingLayers.h"
 
 namespace effects {
 using engine::Color;
-using engine::MakeSprite;
 using engine::ParticleConfig;
+using Json = nlohmann::json;
+
+namespace {
+constexpr const char* PRESETS_FILE = "data/particles.json";
+
+const Json& Presets() {
+    static const Json presets = [] {
+        std::string text = engine::Assets::ReadText(PRESETS_FILE);
+        Json j = Json::parse(text, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) {
+            engine::Log::Warning(std::string("particle presets: ") + PRESETS_FILE +
+                                 " is missing or not a JSON object; effects use the emitter's defaults");
+            return Json::object();
+        }
+        return j;
+    }();
+    return presets;
+}
+
+void Warn(const std::string& preset, const std::string& field, const char* expected) {
+    engine::Log::Warning("particle preset \"" + preset + "\": " + field + " should be " + expected +
+                         ", ignored");
+}
+
+bool ReadColor(const Json& v, Color& out) {
+    if (v.is_string()) {
+        out = Color::FromHex(v.get<std::string>().c_str());
+        return true;
+    }
+    if (v.is_array() && v.size() == 4) {
+        for (const Json& c : v)
+            if (!c.is_number()) return false;
+        out = Color(v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>());
+        return true;
+    }
+    return false;
+}
+
+// Applies the fields of one preset over `c`, its base first.
+void Apply(const std::string& name, ParticleConfig& c, int depth) {
+    const Json& all = Presets();
+    auto it = all.find(name);
+    if (it == all.end() || !it->is_object()) {
+        engine::Log::Warning("particle preset \"" + name + "\" not found; using the emitter's defaults");
+        return;
+    }
+    const Json& p = *it;
+    if (auto b = p.find("base"); b != p.end()) {
+        if (!b->is_string())
+            Warn(name, "base", "a preset name");
+        else if (depth >= 8)
+            engine::Log::Warning("particle preset \"" + name + "\": bases nest too deep, base ignored");
+        else
+            Apply(b->get<std::string>(), c, depth + 1);
+    }
+    auto number = [&](const char* key, auto& field) {
+        auto f = p.find(key);
+        if (f == p.end()) return;
+        if (f->is_number())
+            field = f->get<std::remove_reference_t<decltype(field)>>();
+        else
+            Warn(name, key, "a number");
+    };
+    auto flag = [&](const char* key, bool& field) {
+        auto f = p.find(key);
+        if (f == p.end()) return;
+        if (f->is_boolean())
+            field = f->get<bool>();
+        else
+            Warn(name, key, "true or false");
+    };
+    auto color = [&](const char* key, Color& field) {
+        auto f = p.find(key);
+        if (f != p.end() && !ReadColor(*f, field)) Warn(name, key, "\"#rrggbb\" or [r, g, b, a]");
+    };
+    number("burstCount", c.burstCount);
+    number("ratePerSecond", c.ratePerSecond);
+    number("duration", c.duration);
+    flag("looping", c.looping);
+    number("lifetimeMin", c.lifetimeMin);
+    number("lifetimeMax", c.lifetimeMax);
+    number("startSpeedMin", c.startSpeedMin);
+    number("startSpeedMax", c.startSpeedMax);
+    number("angle", c.angle);
+    number("spread", c.spread);
+    if (auto f = p.find("gravity"); f != p.end()) {
+        if (f->is_array() && f->size() == 2 && (*f)[0].is_number() && (*f)[1].is_number())
+            c.gravity = {(*f)[0].get<float>(), (*f)[1].get<float>()};
+        else
+            Warn(name, "gravity", "[x, y]");
+    }
+    number("startSize", c.startSize);
+    number("endSize", c.endSize);
+    color("startColor", c.startColor);
+    color("endColor", c.endColor);
+    if (auto f = p.find("sprite"); f != p.end()) {
+        if (f->is_string())
+            c.sprite = engine::MakeSprite(f->get<std::string>());
+        else
+            Warn(name, "sprite", "an art path");
+    }
+    flag("playOnEnable", c.playOnEnable);
+    flag("disableObjectWhenDone", c.disableObjectWhenDone);
+    number("maxParticles", c.maxParticles);
+}
+}  // namespace
+
+bool HasPreset(const std::string& name) {
+    return Presets().contains(name);
+}
+
+ParticleConfig Preset(const std::string& name) {
+    ParticleConfig c;
+    Apply(name, c, 0);
+    return c;
+}
 
 ParticleConfig HitSpark() {
-    ParticleConfig c;
-    c.burstCount = 10;
-    c.ratePerSecond = 0;
-    c.duration = 0.35f;
-    c.lifetimeMin = 0.18f;
-    c.lifetimeMax = 0.32f;
-    c.startSpeedMin = 2.5f;
-    c.startSpeedMax = 5.f;
-    c.startSize = 0.22f;
-    c.endSize = 0.02f;
-    c.startColor = Color::FromHex("#fff6b0");
-    c.endColor = Color(1, 0.6f, 0.1f, 0);
-    c.sprite = MakeSprite("art/effects/spark.svg");
-    c.disableObjectWhenDone = true;
-    return c;
+    return Preset("hit_spark");
 }
-
 ParticleConfig GroundDust() {
-    ParticleConfig c;
-    c.burstCount = 8;
-    c.ratePerSecond = 0;
-    c.duration = 0.5f;
-    c.lifetimeMin = 0.3f;
-    c.lifetimeMax = 0.5f;
-    c.startSpeedMin = 0.6f;
-    c.startSpeedMax = 1.6f;
-    c.angle = 90;
-    c.spread = 140;
-    c.gravity = {0, -1.5f};
-    c.startSize = 0.28f;
-    c.endSize = 0.5f;
-    c.startColor = Color(1, 1, 1, 0.7f);
-    c.endColor = Color(1, 1, 1, 0);
-    c.sprite = MakeSprite("art/effects/particle_smoke.svg");
-    c.disableObjectWhenDone = true;
-    return c;
+    return Preset("ground_dust");
 }
-
 ParticleConfig IceShards() {
-    ParticleConfig c;
-    c.burstCount = 16;
-    c.ratePerSecond = 0;
-    c.duration = 0.8f;
-    c.lifetimeMin = 0.4f;
-    c.lifetimeMax = 0.8f;
-    c.startSpeedMin = 2.f;
-    c.startSpeedMax = 4.f;
-    c.gravity = {0, -8.f};
-    c.startSize = 0.25f;
-    c.endSize = 0.05f;
-    c.startColor = Color::FromHex("#d8f4ff");
-    c.endColor = Color(0.6f, 0.85f, 1, 0);
-    c.sprite = MakeSprite("art/effects/particle_ice.svg");
-    c.disableObjectWhenDone = true;
-    return c;
+    return Preset("ice_shards");
+}
+ParticleConfig JumpDust() {
+    return Preset("jump_dust");
 }
 
 ParticleConfig Firework(Color color) {
-    ParticleConfig c;
-    c.burstCount = 36;
-    c.ratePerSecond = 0;
-    c.duration = 1.2f;
-    c.lifetimeMin = 0.7f;
-    c.lifetimeMax = 1.2f;
-    c.startSpeedMin = 2.5f;
-    c.startSpeedMax = 4.5f;
-    c.gravity = {0, -2.5f};
-    c.startSize = 0.3f;
-    c.endSize = 0.05f;
+    ParticleConfig c = Preset("firework");
     c.startColor = color;
     c.endColor = Color(color.r, color.g, color.b, 0);
-    c.sprite = MakeSprite("art/effects/firework_spark.svg");
-    c.disableObjectWhenDone = true;
-    return c;
-}
-
-ParticleConfig JumpDust() {
-    ParticleConfig c = GroundDust();
-    c.burstCount = 6;
-    c.startSpeedMax = 1.2f;
-    c.sprite = MakeSprite("art/effects/jump_dust.svg");
     return c;
 }
 
 ParticleConfig ShoeTrail(const std::string& kind) {
-    ParticleConfig c;
-    c.burstCount = 0;
-    c.ratePerSecond = 18;
-    c.looping = true;
-    c.duration = 1;
-    c.lifetimeMin = 0.25f;
-    c.lifetimeMax = 0.45f;
-    c.startSpeedMin = 0.3f;
-    c.startSpeedMax = 0.8f;
-    c.angle = 90;
-    c.spread = 50;
-    c.startSize = 0.22f;
-    c.endSize = 0.02f;
-    if (kind == "flame") {
-        c.startColor = Color::FromHex("#ffd23c");
-        c.endColor = Color(1, 0.25f, 0.05f, 0);
-        c.gravity = {0, 1.5f};
-        c.sprite = MakeSprite("art/effects/particle_flame.svg");
-    } else if (kind == "ice") {
-        c.startColor = Color::FromHex("#e6f8ff");
-        c.endColor = Color(0.5f, 0.8f, 1, 0);
-        c.gravity = {0, -1.f};
-        c.sprite = MakeSprite("art/effects/particle_ice.svg");
-    } else if (kind == "lightning") {
-        c.startColor = Color::FromHex("#fffbe0");
-        c.endColor = Color(0.55f, 0.75f, 1, 0);
-        c.startSpeedMax = 1.6f;
-        c.sprite = MakeSprite("art/effects/spark.svg");
-    } else if (kind == "galaxy") {
-        c.startColor = Color::FromHex("#d9b8ff");
-        c.endColor = Color(0.3f, 0.5f, 1, 0);
-        c.sprite = MakeSprite("art/effects/star.svg");
-    } else {
-        c.startColor = Color::FromHex("#ffffff");
-        c.endColor = Color(1, 0.8f, 1, 0);
-        c.sprite = MakeSprite("art/effects/star.svg");
-    }
-    return c;
+    const std::string name = "shoe_trail_" + kind;
+    return Preset(HasPreset(name) ? name : "shoe_trail_sparkle");
 }
 
 ParticleConfig GoalMagic(bool large) {
-    ParticleConfig c;
-    c.burstCount = 24;
-    c.ratePerSecond = 40;
-    c.duration = 1.f;  // as long as the goal takes to change
-    c.lifetimeMin = 0.5f;
-    c.lifetimeMax = 0.9f;
-    c.startSpeedMin = 1.f;
-    c.startSpeedMax = 3.f;
-    c.gravity = {0, large ? 1.5f : -2.f};
-    c.startSize = 0.6f;
-    c.endSize = 0.05f;
-    c.startColor = large ? Color::FromHex("#ffe066") : Color::FromHex("#9be7ff");
-    c.endColor = large ? Color(1, 0.45f, 0.1f, 0) : Color(0.3f, 0.5f, 1, 0);
-    c.sprite = MakeSprite("art/effects/star.svg");
-    c.disableObjectWhenDone = true;
-    return c;
+    return Preset(large ? "goal_magic_large" : "goal_magic_small");
 }
-
 ParticleConfig SizeGlow(bool giant) {
-    ParticleConfig c;
-    c.burstCount = 20;
-    c.ratePerSecond = 30;
-    c.duration = 1.f;  // while the character changes size
-    c.lifetimeMin = 0.4f;
-    c.lifetimeMax = 0.8f;
-    // Out from the character when it grows, a tight swirl when it shrinks.
-    c.startSpeedMin = giant ? 2.f : 0.5f;
-    c.startSpeedMax = giant ? 3.5f : 1.2f;
-    c.startSize = giant ? 0.7f : 0.45f;
-    c.endSize = 0.1f;
-    c.startColor = giant ? Color::FromHex("#ffb347") : Color::FromHex("#c9a6ff");
-    c.endColor = giant ? Color(1, 0.3f, 0.1f, 0) : Color(0.5f, 0.3f, 1, 0);
-    c.sprite = MakeSprite("art/effects/star.svg");
-    c.disableObjectWhenDone = true;
-    return c;
+    return Preset(giant ? "size_glow_giant" : "size_glow_miniature");
 }
-
 ParticleConfig ShotFlame() {
-    ParticleConfig c;
-    c.burstCount = 0;
-    c.ratePerSecond = 45;
-    c.looping = true;
-    c.duration = 1;
-    c.lifetimeMin = 0.25f;
-    c.lifetimeMax = 0.45f;
-    c.startSpeedMin = 0.3f;
-    c.startSpeedMax = 1.f;
-    c.angle = 90;
-    c.spread = 70;
-    c.gravity = {0, 1.5f};
-    c.startSize = 0.45f;
-    c.endSize = 0.05f;
-    c.startColor = Color::FromHex("#ffd23c");
-    c.endColor = Color(1, 0.2f, 0.05f, 0);
-    c.sprite = MakeSprite("art/effects/particle_flame.svg");
-    return c;
+    return Preset("shot_flame");
 }
-
 ParticleConfig SkillStars() {
-    ParticleConfig c;
-    c.burstCount = 14;
-    c.ratePerSecond = 0;
-    c.duration = 0.8f;
-    c.lifetimeMin = 0.4f;
-    c.lifetimeMax = 0.8f;
-    c.startSpeedMin = 1.5f;
-    c.startSpeedMax = 3.f;
-    c.startSize = 0.3f;
-    c.endSize = 0.05f;
-    c.startColor = Color::FromHex("#fff6b0");
-    c.endColor = Color(1, 0.85f, 0.2f, 0);
-    c.sprite = MakeSprite("art/effects/star.svg");
-    c.disableObjectWhenDone = true;
-    return c;
+    return Preset("skill_stars");
 }
 
 engine::PrefabRef Burst(const std::string& name, ParticleConfig config, int sortingOrder) {

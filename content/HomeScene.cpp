@@ -13,12 +13,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/store/Prefs.h"
+#include "engine/store/Settings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/EventDispatcher.h"
 #include "game/common/GameConfig.h"
+#include "game/online/FirstTime.h"
 #include "game/shell/BaseButton.h"
 #include "game/shell/HomeManager.h"
 #include "game/shell/LoadSceneManager.h"
@@ -227,6 +229,9 @@ void BuildStoreNotice(GameObject& menu) {
 void BuildHomeScene(engine::Scene& scene) {
     AddPersistentObjects(scene);
     BuildBackdrop(scene);
+    auto* registration = scene.CreateGameObject("FirstTime")->AddComponent<FirstTime>();
+    registration->add_id = engine::Settings::Get().Int("promotionAppId");
+    registration->promotionHost = engine::Settings::Get().String("promotionHost");
 
     auto* home = scene.CreateGameObject("HomeManager")->AddComponent<HomeManager>();
     engine::Canvas* canvas = MakeCanvas(scene, "Canvas");

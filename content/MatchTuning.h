@@ -4,7 +4,8 @@
 #include "engine/core/Math.h"
 
 // The match scene's numbers, read from assets/data/match.json; every value has a default so a
-// missing or broken file still gives a playable match.
+// missing or broken file still gives a playable match. A value of the wrong type or outside its
+// range is logged with the file, the field and the range, and keeps its default.
 struct MatchTuning {
     engine::Vec2 gravity{0, -9.81f};
     float cameraWidth = 19.2f;
@@ -41,9 +42,11 @@ struct MatchTuning {
     float characterFriction = 0.25f;
     float playerMoveSpeed = 6.f;
     float playerJumpForce = 12.f;
-    engine::Vec2 shoeSize{0.75f, 0.34f};
-    engine::Vec2 shoeOffset{-0.18f, -0.12f};
+    engine::Vec2 shoeSize{0.75f, 0.3f};
+    engine::Vec2 shoeOffset{-0.18f, -0.02f};
     engine::Vec2 rootShoeOffset{0.1f, -0.86f};
 
     static MatchTuning Load(const std::string& assetPath = "data/match.json");
+    // The same from the file's text; `file` names it in the log.
+    static MatchTuning Parse(const std::string& text, const std::string& file);
 };

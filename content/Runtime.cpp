@@ -1,6 +1,7 @@
 #include "content/Runtime.h"
 
 #include "content/Scenes.h"
+#include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenManager.h"
 #include "game/common/EventDispatcher.h"
@@ -14,12 +15,15 @@ Runtime::Runtime() {
     engine::PhysicsWorld::Install(engine);
     engine::TweenManager::Install(engine);
     ui.Install(engine);
+    engine::Net::Install(engine);
     RegisterScenes(engine.sceneManager());
 }
 
 Runtime::~Runtime() {
     engine.sceneManager().UnloadAll();
     EventDispatcher::DestroyInstance();
+    // Requests still in flight are dropped with their callbacks.
+    engine::Net::Shutdown();
 }
 
 GameController* Runtime::LoadMatch() {

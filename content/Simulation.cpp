@@ -107,7 +107,6 @@ MatchRecord PlayMatch(Runtime& rt, int index, int level, const SimulationOptions
 }  // namespace
 
 int RunSimulation(const SimulationOptions& opt, std::ostream& out) {
-    engine::Log::SetEcho(false, false);
     engine::Random::Seed(opt.seed);
     Runtime rt;
     rt.engine.sceneManager().LoadScene("Startup");
@@ -126,7 +125,7 @@ int RunSimulation(const SimulationOptions& opt, std::ostream& out) {
         if (opt.skills)
             prefs.SetString(GameConfig::DATA_SKILL_CHOOSED,
                             engine::json::ToJson(ListSkillChoosed{*opt.skills}));
-        int level = prefs.GetInt(GameConfig::DATA_LEVEL_BOT, 0);
+        int level = GameConfig::GetLevelBot();
         MatchRecord rec = PlayMatch(rt, i, level, opt);
         if (opt.json) {
             WriteJson(rec, out);

@@ -127,8 +127,8 @@ PlayerBaseTournament* BuildSlot(GameObject& parent, int group, int index) {
     slot->iconAvatar = avatar;
     Picture(*go, "Frame", "art/ui/avatar_frame.svg", {0, 0}, {SLOT, SLOT});
     if (group < 3) {
-        engine::Text* score = MakeText(*go, "Score", "0", 46, slot->colorOfScore.loseColor, {80, 64});
-        Place(score->gameObject(), CENTER, {in * SCORE_GAP, 0}, {80, 64});
+        engine::Text* score = MakeText(*go, "Score", "0", 40, slot->colorOfScore.loseColor, {84, 60});
+        Place(score->gameObject(), CENTER, {in * SCORE_GAP, 0}, {84, 60});
         slot->textScore = score;
     }
     go->SetActive(false);

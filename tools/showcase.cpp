@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "content/Effects.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -113,21 +114,7 @@ void BuildScene(Engine& engine, RenderSystem& render) {
     auto* sparks = CreateGameObject("Sparks");
     sparks->transform().SetLocalPosition({0, 3, 0});
     auto* emitter = sparks->AddComponent<ParticleEmitter>();
-    ParticleConfig& pc = emitter->config;
-    pc.burstCount = 40;
-    pc.ratePerSecond = 0;
-    pc.duration = 0.6f;
-    pc.looping = true;
-    pc.lifetimeMin = 0.4f;
-    pc.lifetimeMax = 0.9f;
-    pc.startSpeedMin = 2;
-    pc.startSpeedMax = 5;
-    pc.gravity = {0, -6};
-    pc.startSize = 0.35f;
-    pc.endSize = 0.05f;
-    pc.startColor = Color::FromHex("#fff2a0");
-    pc.endColor = Color(1, 0.4f, 0.1f, 0);
-    if (Assets::Exists("art/effects/star.svg")) pc.sprite = MakeSprite("art/effects/star.svg");
+    emitter->config = effects::Preset("showcase_sparks");
     emitter->sortingLayer = fx;
 
     render.AddOverlay([](IRenderer& r) {

@@ -194,8 +194,19 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const std::s
     return c;
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& assetPath) {
+namespace {
+std::map<std::string, std::shared_ptr<const AnimatorController>>& Cache() {
     static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
+    return cache;
+}
+}  // namespace
+
+void AnimatorController::ClearCache() {
+    Cache().clear();
+}
+
+std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& assetPath) {
+    auto& cache = Cache();
     if (auto it = cache.find(assetPath); it != cache.end()) return it->second;
     std::string text = Assets::ReadText(assetPath);
     if (text.empty()) {

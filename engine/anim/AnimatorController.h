@@ -58,6 +58,8 @@ class AnimatorController {
                                                            const std::string& source);
     // Reads an asset file (e.g. "anim/example.json") once and shares it; null when unreadable.
     static std::shared_ptr<const AnimatorController> Load(const std::string& assetPath);
+    /// Forgets every loaded controller; the next Load reads its file again.
+    static void ClearCache();
 };
 
 }  // namespace engine

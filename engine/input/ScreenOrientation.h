@@ -11,8 +11,10 @@ class ScreenOrientation {
 public:
     static void Request(Orientation o);
     static Orientation Requested() { return s_Requested; }
+    /// Forgets every request: landscape, as a process starts.
+    static void Reset() { s_Requested = Orientation::LandscapeLeft; }
 
-private:
+  private:
     static inline Orientation s_Requested = Orientation::LandscapeLeft;
 };
 

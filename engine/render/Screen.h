@@ -11,6 +11,11 @@ struct Screen {
 
     static Vec2 Size() { return {static_cast<float>(width), static_cast<float>(height)}; }
     static float Aspect() { return height > 0 ? static_cast<float>(width) / height : 16.f / 9.f; }
+    /// The size a process starts with.
+    static void Reset() {
+        width = 1280;
+        height = 720;
+    }
     static void Set(Vec2 size) {
         width = static_cast<int>(size.x + 0.5f);
         height = static_cast<int>(size.y + 0.5f);

@@ -6,14 +6,22 @@
 
 namespace engine {
 namespace {
-std::map<std::string, int, std::less<>>& Layers() {
-    static std::map<std::string, int, std::less<>> layers{{"Background", SortingLayers::BACKGROUND},
-                                                          {"Default", SortingLayers::DEFAULT},
-                                                          {"Foreground", SortingLayers::FOREGROUND},
-                                                          {"Effects", SortingLayers::EFFECTS}};
+using LayerTable = std::map<std::string, int, std::less<>>;
+LayerTable BuiltIn() {
+    return {{"Background", SortingLayers::BACKGROUND},
+            {"Default", SortingLayers::DEFAULT},
+            {"Foreground", SortingLayers::FOREGROUND},
+            {"Effects", SortingLayers::EFFECTS}};
+}
+LayerTable& Layers() {
+    static LayerTable layers = BuiltIn();
     return layers;
 }
 }  // namespace
+
+void SortingLayers::Reset() {
+    Layers() = BuiltIn();
+}
 
 int SortingLayers::ValueOf(std::string_view name) {
     auto& layers = Layers();

@@ -18,6 +18,8 @@ class SortingLayers {
     static bool Has(std::string_view name);
     // Adds or moves a layer (scene data may define its own between the built-in ones).
     static void Add(std::string name, int value);
+    /// Back to the built-in layers only (a new process, or a test starting over).
+    static void Reset();
 };
 
 }  // namespace engine

@@ -7,7 +7,9 @@
 #include "game/common/GameConfig.h"
 
 int Wallet::LoadTotalCoin() {
-    return engine::Prefs::Get().GetInt(GameConfig::TOTAL_COIN, 0);
+    // A negative balance would never recover (every reward is refused below 0); a huge one would
+    // overflow the sums.
+    return GameConfig::GetIntInRange(GameConfig::TOTAL_COIN, 0, GameConfig::MAX_COIN, 0);
 }
 
 void Wallet::SaveCoin(int coinNumber) {
@@ -18,6 +20,6 @@ void Wallet::AddSubCoin(int coinNumber) {
     // Summed wide so that a huge reward cannot wrap the balance round to a negative number.
     std::int64_t total = static_cast<std::int64_t>(LoadTotalCoin()) + coinNumber;
     if (total < 0) return;
-    if (total > std::numeric_limits<int>::max()) total = std::numeric_limits<int>::max();
+    if (total > GameConfig::MAX_COIN) total = GameConfig::MAX_COIN;
     SaveCoin(static_cast<int>(total));
 }

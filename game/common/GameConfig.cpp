@@ -1,5 +1,8 @@
 #include "game/common/GameConfig.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/json/Json.h"
 #include "engine/store/Prefs.h"
 
@@ -17,6 +20,20 @@ bool GameConfig::GetBool(std::string_view name) {
 
 int GameConfig::GetInt(std::string_view name) {
     return engine::Prefs::Get().GetInt(name, 0);
+}
+
+int GameConfig::GetIntInRange(std::string_view name, int lo, int hi, int absent) {
+    const int v = engine::Prefs::Get().GetInt(name, absent);
+    if (v >= lo && v <= hi) return v;
+    const int read = v < lo ? lo : hi;
+    engine::Log::Warning("GameConfig: stored \"" + std::string(name) + "\" is " + std::to_string(v) +
+                         ", outside " + std::to_string(lo) + ".." + std::to_string(hi) + "; using " +
+                         std::to_string(read));
+    return read;
+}
+
+int GameConfig::GetLevelBot() {
+    return GetIntInRange(DATA_LEVEL_BOT, 0, MAX_LEVEL_BOT, 0);
 }
 
 namespace {
@@ -38,5 +55,6 @@ void GameConfig::SetGameMode(GameMode mode) {
 }
 
 GameMode GameConfig::GetGameMode() {
-    return engine::json::FromJson<GameMode>(engine::Prefs::Get().GetString(DATA_GAMEMODE)).value_or(GameMode::OneMatch);
+    return engine::json::FromJson<GameMode>(engine::Prefs::Get().GetString(DATA_GAMEMODE))
+        .value_or(GameMode::OneMatch);
 }

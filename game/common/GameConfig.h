@@ -66,11 +66,20 @@ class GameConfig {
     static constexpr float TIME_COUNTING_GET_KEY = 1200.0f;
     static constexpr int MAX_SCORE_RANDOM = 10;
     static constexpr int PRICE_3_KEYS = 1000;
+    // The highest balance kept: far above anything the game pays, and low enough that every
+    // count-up and sum on it stays inside int.
+    static constexpr int MAX_COIN = 999999999;
+    static constexpr int MAX_LEVEL_BOT = 8;
     static constexpr float SCALE_PARTICLE_UI = 20.0f;
 
     // Effects and music switches for this run (1 on, 0 off); the settings panel keeps them.
     static inline int sounds = 1;
     static inline int music = 1;
+    // The switches and the match length as a process starts.
+    static void ResetRunState() {
+        sounds = music = 1;
+        GAME_TIME = 60;
+    }
 
     // Forces applied to the ball.
     struct ForceBallValue {
@@ -107,6 +116,11 @@ class GameConfig {
     static bool GetBool(std::string_view name);
     // The stored int; absent reads 0.
     static int GetInt(std::string_view name);
+    // The stored int brought into lo..hi: a value outside reads as the nearer end, with a warning
+    // naming the key. Absent reads `absent`.
+    static int GetIntInRange(std::string_view name, int lo, int hi, int absent);
+    // "LevelBot": the CPU level 0..8, 0 when absent.
+    static int GetLevelBot();
 
     // The mode of the next match under "GameMode", as the JSON text of the enumeration; a match
     // with nothing stored is a single match.

@@ -1,7 +1,28 @@
 #pragma once
 #include "engine/core/Engine.h"
 
+#include <vector>
+
 enum class SingletonType { Persistent = 0, Single = 1 };
+
+// Every TSingleton class that has had an instance, so that one call forgets them all.
+class SingletonClasses {
+  public:
+    static void Add(void (*reset)()) {
+        for (auto* r : Resets())
+            if (r == reset) return;
+        Resets().push_back(reset);
+    }
+    static void ResetAll() {
+        for (auto* r : Resets()) r();
+    }
+
+  private:
+    static std::vector<void (*)()>& Resets() {
+        static std::vector<void (*)()> resets;
+        return resets;
+    }
+};
 
 // A singleton whose kind is chosen per instance in the scene data: Single instances belong to their
 // scene, Persistent ones survive scene loads. The class remembers the kind of its latest instance.
@@ -24,6 +45,7 @@ public:
 
     void OnCreate() override {
         T* self = static_cast<T*>(this);
+        SingletonClasses::Add(&TSingleton::ResetClassState);
         m_TypeRef = m_Type;
         if (!m_Instance) {
             m_Instance = self;

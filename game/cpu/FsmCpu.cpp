@@ -52,7 +52,7 @@ void FsmCpu::ReadLevel() {
         engine::Log::Warning("FsmCpu: difficulty table is empty, generating it");
         data.GenData();
     }
-    const int stored = engine::Prefs::Get().GetInt(GameConfig::DATA_LEVEL_BOT, 0);
+    const int stored = GameConfig::GetLevelBot();
     const int last = static_cast<int>(data.property.size()) - 1;
     m_BotLevel = std::clamp(stored, 0, last);
     // Read again at start-up; one warning is enough.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "game/common/Saturating.h"
 
 int EffectAddCoin::Step(int amount) const {
     int step = static_cast<int>(std::nearbyint(amount / m_NumDivide));  // FE_TONEAREST: halves to even
@@ -29,10 +30,10 @@ engine::FrameTask EffectAddCoin::CountUp(int amount) {
         t->gameObject().SetActive(true);
         t->text = "+" + std::to_string(amount);
     }
-    const int target = myCoin + amount;
+    const int target = SaturatingAdd(myCoin, amount);
     const int step = Step(amount);
     while (myCoin < target) {
-        myCoin += step;
+        myCoin = SaturatingAdd(myCoin, step);
         amount -= step;
         m_CoinRecieve = amount;
         if (auto* t = textAddCoin.get()) t->text = std::to_string(myCoin);

@@ -19,6 +19,9 @@ using Field = EnumsManager::FieldPlay;
 
 namespace {
 SoundManager* Sounds() { return SoundManager::s_Instance(); }
+// The crowd loop a match starts with is drawn from these, both included; Crowd5 is never chosen.
+constexpr SoundType FIRST_CROWD = SoundType::Crowd1;
+constexpr SoundType LAST_CROWD = SoundType::Crowd4;
 }  // namespace
 
 void GameController::OnStart() {
@@ -42,7 +45,10 @@ void GameController::OnStart() {
     RandomCPUHead();
     RandomCPUShoe();
 
-    if (auto* sm = Sounds()) sm->PlaySound(static_cast<SoundType>(engine::Random::Range(7, 11)), true);
+    if (auto* sm = Sounds())
+        sm->PlaySound(static_cast<SoundType>(engine::Random::Range(static_cast<int>(FIRST_CROWD),
+                                                                   static_cast<int>(LAST_CROWD) + 1)),
+                      true);
 
     if (auto* data = DataCommon::s_Instance())
         if (auto* stadiums = data->GetSkinByType<StadiumManager>())

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -14,6 +15,7 @@
 #include "game/collection/SkillManager.h"
 #include "game/common/EventDispatcher.h"
 #include "game/common/GameConfig.h"
+#include "game/common/Saturating.h"
 #include "game/match/GameController.h"
 #include "game/match/InputControl.h"
 #include "game/match/ShowCharacterResult.h"
@@ -40,7 +42,7 @@ void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
 
 void GamePlayUI::OnStart() {
     auto& prefs = engine::Prefs::Get();
-    m_CountFinish = prefs.GetInt(GameConfig::COUNT_GAME_FINISH, 0);
+    m_CountFinish = GameConfig::GetIntInRange(GameConfig::COUNT_GAME_FINISH, 0, std::numeric_limits<int>::max(), 0);
     auto* data = DataCommon::s_Instance();
     if (data) m_SkillManager = data->GetSkinByType<SkillManager>();
     if (auto user = engine::json::FromJson<PlayFabUserData>(prefs.GetString("LOCAL_USER_DATA"))) m_UserData = *user;
@@ -237,8 +239,7 @@ void GamePlayUI::SetPanelResult() {
 int GamePlayUI::CalculateRewardScore() {
     GetResult();
     int p = static_cast<int>(m_PlayerField);
-    return RewardCoins(m_ValueScore[p], m_ValueScore[1 - p],
-                       engine::Prefs::Get().GetInt(GameConfig::DATA_LEVEL_BOT, 0));
+    return RewardCoins(m_ValueScore[p], m_ValueScore[1 - p], GameConfig::GetLevelBot());
 }
 
 void GamePlayUI::ShowRewardCoin() {
@@ -251,7 +252,7 @@ void GamePlayUI::ShowRewardCoin() {
 void GamePlayUI::ShowPanelGameOver() {
     if (auto* panel = panelsGamePlay.panelResult.get()) panel->OpenPanel();
     if (auto* hud = panelsGamePlay.panelHUD.get()) hud->SetActive(false);
-    m_CountFinish += 1;
+    m_CountFinish = SaturatingAdd(m_CountFinish, 1);
     engine::Prefs::Get().SetInt(GameConfig::COUNT_GAME_FINISH, m_CountFinish);
 }
 

@@ -1,5 +1,7 @@
 #include "game/match/MatchState.h"
 
+#include "game/common/Saturating.h"
+
 GameState MatchState::State() const {
     switch (m_Phase) {
         case MatchPhase::Intro:
@@ -103,6 +105,6 @@ ResultMatch ResultOf(int playerScore, int cpuScore) {
 }
 
 int RewardCoins(int playerScore, int cpuScore, int level) {
-    int margin = playerScore - cpuScore;
-    return margin > 0 ? 20 * (level + 1) * margin : 10;
+    int margin = SaturatingAdd(playerScore, -cpuScore);
+    return margin > 0 ? SaturatingMul(SaturatingMul(20, SaturatingAdd(level, 1)), margin) : 10;
 }

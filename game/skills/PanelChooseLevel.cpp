@@ -43,8 +43,8 @@ void PanelChooseLevel::OnEnable() {
 void PanelChooseLevel::Init() {
     auto& prefs = engine::Prefs::Get();
     // The stored level's band lights up again and a level of it is drawn anew.
-    EventDispatcher::Instance().PostEvent(
-        EventID::ChooseLevel, prefs.GetInt(GameConfig::DATA_LEVEL_BOT, 0) / GameConfig::NUM_OF_CPU_PER_LEVEL);
+    EventDispatcher::Instance().PostEvent(EventID::ChooseLevel,
+                                          GameConfig::GetLevelBot() / GameConfig::NUM_OF_CPU_PER_LEVEL);
 
     m_ListSkillData.clear();
     if (auto* skills = m_SkillData.get()) m_ListSkillData = skills->Data();

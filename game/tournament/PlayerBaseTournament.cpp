@@ -25,6 +25,11 @@ void PlayerBaseTournament::ShowAvatar(int idAvatar) {
 }
 
 void PlayerBaseTournament::Reset() {
+    // A slot shown again before its data (the opening shuffle) must not keep an old score.
+    if (auto* t = textScore.get()) {
+        t->text = "0";
+        t->color = colorOfScore.loseColor;
+    }
     if (auto* mark = imageMyPlayer.get()) mark->SetActive(false);
     if (auto* line = redLine.get()) line->gameObject().SetActive(false);
     gameObject().SetActive(false);

@@ -25,6 +25,6 @@ class PlayerBaseTournament : public engine::Component {
     void SetInfoPlayerBase(bool isMyPlayer, int idAvatar, bool isWin, int score);
     // Shows avatar idAvatar of the run's avatar list; an id outside it shows no picture.
     void ShowAvatar(int idAvatar);
-    // Hides the marks and the widget itself.
+    // Hides the marks and the widget itself; the score goes back to an unplayed 0.
     void Reset();
 };

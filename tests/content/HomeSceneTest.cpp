@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "TestProcess.h"
 #include "content/HomeScene.h"
 #include "content/StartupScene.h"
 #include "engine/audio/Audio.h"
@@ -36,21 +37,13 @@ namespace {
 
 // The real "Home" and start-up scenes, loaded through the scene manager and driven by pointer
 // presses at their buttons' places, headless at 60 frames per second.
-class HomeSceneTest : public ::testing::Test {
+class HomeSceneTest : public GameProcessTest {
   protected:
     static constexpr float kDt = 1.f / 60.f;
 
     void SetUp() override {
-        engine::Log::SetEcho(false, false);
-        engine::Log::Clear();
-        engine::Input::Reset();
-        engine::Random::Seed(3);
-        EventDispatcher::DestroyInstance();
-        TournamentController::ResetClassState();
-        GameConfig::sounds = GameConfig::music = 1;
-        engine::Prefs::Install(std::make_unique<engine::MemoryPreferenceStore>());
-        engine::Audio::Install(std::make_unique<engine::SilentAudio>());
-        engine::Canvas::SetOutputSize({1920, 1080});
+        process.seed = 3;
+        GameProcessTest::SetUp();
         engine = std::make_unique<engine::Engine>();
         ui.Install(*engine);
         engine::TweenManager::Install(*engine);
@@ -65,11 +58,7 @@ class HomeSceneTest : public ::testing::Test {
     }
     void TearDown() override {
         engine.reset();
-        EventDispatcher::DestroyInstance();
-        TournamentController::ResetClassState();
-        engine::Audio::Install(nullptr);
-        engine::Prefs::Install(nullptr);
-        engine::Input::Reset();
+        GameProcessTest::TearDown();
     }
 
     void Frames(int n) {

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "TestProcess.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -63,18 +64,16 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
 
 }  // namespace
 
-class PlatformEvents : public ::testing::Test {
+class PlatformEvents : public EngineProcessTest {
   protected:
     void SetUp() override {
-        Log::SetEcho(false, false);
-        Input::Reset();
+        EngineProcessTest::SetUp();
         PlatformOptions o;
         o.offscreen = true;
         platform = std::make_unique<SdlPlatform>(o);
         ASSERT_TRUE(platform->Init());
         engine.sceneManager().CreateLiveScene("Test");
     }
-    void TearDown() override { Input::Reset(); }
     void Send(const SDL_Event& e) { platform->HandleEvent(e, engine); }
     const Pointer* PointerById(int id) {
         for (auto& p : Input::Pointers())
@@ -139,8 +138,10 @@ TEST_F(PlatformEvents, KeyboardAndControllerShareKeysUntilTheLastLetsGo) {
         Uint8 button;
         Key key;
     };
-    for (Case c : {Case{SDL_CONTROLLER_BUTTON_A, Key::Up}, Case{SDL_CONTROLLER_BUTTON_X, Key::A},
-                   Case{SDL_CONTROLLER_BUTTON_START, Key::Escape}}) {
+    for (Case c :
+         {Case{SDL_CONTROLLER_BUTTON_A, Key::Up}, Case{SDL_CONTROLLER_BUTTON_X, Key::A},
+          Case{SDL_CONTROLLER_BUTTON_START, Key::Escape}, Case{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::Num1},
+          Case{SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::Num2}, Case{SDL_CONTROLLER_BUTTON_Y, Key::Num3}}) {
         Send(PadButton(SDL_CONTROLLERBUTTONDOWN, c.button));
         Input::BeginFrame();
         EXPECT_TRUE(Input::GetKeyDown(c.key));
@@ -170,6 +171,27 @@ TEST_F(PlatformEvents, KeyboardAndControllerShareKeysUntilTheLastLetsGo) {
     Input::BeginFrame();
     EXPECT_FALSE(Input::GetKey(Key::A));
     EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
+}
+
+TEST_F(PlatformEvents, DigitKeysOfBothRowsAreTheSkillKeysAndMarkTheKeyboardInUse) {
+    EXPECT_FALSE(Input::KeyboardInUse());
+    Send(PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_Y));
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::KeyboardInUse()) << "a pad is not a keyboard";
+    Send(PadButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_Y));
+    struct Case {
+        SDL_Keycode code;
+        Key key;
+    };
+    for (Case c : {Case{SDLK_1, Key::Num1}, Case{SDLK_2, Key::Num2}, Case{SDLK_3, Key::Num3},
+                   Case{SDLK_KP_1, Key::Num1}, Case{SDLK_KP_2, Key::Num2}, Case{SDLK_KP_3, Key::Num3}}) {
+        Send(KeyEvent(SDL_KEYDOWN, c.code));
+        Input::BeginFrame();
+        EXPECT_TRUE(Input::GetKeyDown(c.key)) << c.code;
+        Send(KeyEvent(SDL_KEYUP, c.code));
+        Input::BeginFrame();
+    }
+    EXPECT_TRUE(Input::KeyboardInUse());
 }
 
 TEST_F(PlatformEvents, FocusPausesTheAppAndReleasesHeldKeys) {

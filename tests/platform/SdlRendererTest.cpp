@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "TestProcess.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -112,11 +113,10 @@ TEST(SdlCapture, SavedFrameHasItsSizeClearColourSpritesAndText) {
     EXPECT_GT(bright, 100);  // the text is there
 }
 
-class SdlRendererTest : public ::testing::Test {
+class SdlRendererTest : public EngineProcessTest {
   protected:
     void SetUp() override {
-        Log::SetEcho(false, false);
-        Log::Clear();
+        EngineProcessTest::SetUp();
         r = SdlRenderer::CreateOffscreen(200, 100);
         ASSERT_NE(r, nullptr);
     }

@@ -95,6 +95,11 @@ SdlPlatform::~SdlPlatform() {
     }
 }
 
+void SdlPlatform::ShowError(const std::string& title, const std::string& text) {
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
 bool SdlPlatform::Init() {
     // Touch and mouse arrive as themselves; no synthetic copies of one as the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

@@ -46,6 +46,9 @@ class SdlPlatform {
 
     // Starts SDL and makes the window or the off-screen target; false (logged) when it cannot.
     bool Init();
+    // A message box for a player who started the game from a desktop icon and sees no terminal;
+    // also written to stderr. Works before Init and without a display (then stderr only).
+    static void ShowError(const std::string& title, const std::string& text);
     SdlRenderer& renderer() { return *m_Renderer; }
     bool offscreen() const { return !m_Window; }
 

@@ -2,9 +2,10 @@
 
 #include <memory>
 
+#include "TestProcess.h"
 #include "engine/audio/Audio.h"
-#include "engine/core/Log.h"
 #include "engine/audio/SilentAudio.h"
+#include "engine/core/Log.h"
 
 using namespace engine;
 
@@ -148,15 +149,10 @@ TEST_F(SilentAudioTest, ChannelsAreIndependent) {
     EXPECT_EQ(audio.Channels().size(), 1u);
 }
 
-class AudioModuleTest : public ::testing::Test {
+// The module as a process starts: the default backend, an empty clip cache.
+class AudioModuleTest : public EngineProcessTest {
   protected:
-    void SetUp() override {
-        Log::SetEcho(false, false);
-        Log::Clear();
-        Audio::ClearClipCache();
-        Audio::Install(nullptr);
-    }
-    void TearDown() override { Audio::ClearClipCache(); }
+    AudioModuleTest() { process.silentAudio = false; }
 };
 
 TEST_F(AudioModuleTest, DefaultBackendIsSilent) {

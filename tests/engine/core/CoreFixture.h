@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TestProcess.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -51,16 +52,18 @@ class Recorder : public engine::Component {
 };
 
 // A live scene with a fresh engine, stepped at 60 frames per second.
-class CoreTest : public ::testing::Test {
+class CoreTest : public EngineProcessTest {
   protected:
     void SetUp() override {
-        engine::Log::SetEcho(false, false);
-        engine::Log::Clear();
+        EngineProcessTest::SetUp();
         Calls().clear();
         m_Engine = std::make_unique<engine::Engine>();
         m_Scene = &m_Engine->sceneManager().CreateLiveScene("Test");
     }
-    void TearDown() override { m_Engine.reset(); }
+    void TearDown() override {
+        m_Engine.reset();
+        EngineProcessTest::TearDown();
+    }
 
     void Frames(int n, float dt = 1.f / 60.f) {
         for (int i = 0; i < n; ++i) m_Engine->Tick(dt);

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "TestProcess.h"
 #include "engine/input/Input.h"
 
 using namespace engine;
 
 namespace {
-class InputTest : public ::testing::Test {
+class InputTest : public EngineProcessTest {
   protected:
-    void SetUp() override { Input::Reset(); }
-    void TearDown() override { Input::Reset(); }
     const Pointer* Find(int id) {
         for (auto& p : Input::Pointers())
             if (p.id == id) return &p;

@@ -221,5 +221,24 @@ TEST_F(ContactTest, TriggerReportsButDoesNotStop) {
     EXPECT_EQ(Count("GoalMouth", false, "Ball"), 1);
 }
 
+TEST_F(ContactTest, ABeginWhoseOtherSideIsDestroyedBeforeItIsDeliveredIsNotTold) {
+    // The ball lands on the seam of two slabs: both begins come out of the same step.
+    for (const char* name : {"Left", "Right"}) {
+        GameObject* slab = Make(name, {name[0] == 'L' ? -0.5f : 0.5f, -0.5f});
+        slab->AddComponent<BoxCollider2D>()->SetSize({1, 1});
+    }
+    RigidBody2D* ball = Ball("Ball", {0, 0.35f});
+    ContactLog* log = Listen(&ball->gameObject());
+    // Whichever slab is heard first takes the other one away at once.
+    log->onBegin = [this](const Contact2D& c) {
+        if (GameObject* other = scene->Find(c.otherName == "Left" ? "Right" : "Left"))
+            engine->DestroyImmediate(other);
+    };
+    for (int i = 0; i < 60 && contacts.empty(); ++i) Tick();
+    Tick();
+    EXPECT_EQ(Count("Ball", true), 1);
+    for (const auto& e : contacts) EXPECT_TRUE(!e.begin || e.otherAlive) << e.otherName;
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TestProcess.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -102,10 +103,16 @@ class PhysicsRig {
     std::vector<ContactLog::Entry> contacts;
 };
 
-class PhysicsTest : public ::testing::Test, public PhysicsRig {
+class PhysicsTest : public EngineProcessTest, public PhysicsRig {
   protected:
-    void SetUp() override { Open(); }
-    void TearDown() override { Close(); }
+    void SetUp() override {
+        EngineProcessTest::SetUp();
+        Open();
+    }
+    void TearDown() override {
+        Close();
+        EngineProcessTest::TearDown();
+    }
 };
 
 }  // namespace physics_test

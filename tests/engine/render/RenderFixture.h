@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "TestProcess.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -11,11 +12,10 @@
 
 // A live scene drawn into a 1920 x 1080 recording renderer through a camera at the origin whose
 // half-height is 5.4 units: one world unit is exactly 100 output pixels, the origin at the centre.
-class RenderFixture : public ::testing::Test {
+class RenderFixture : public EngineProcessTest {
   protected:
     void SetUp() override {
-        engine::Log::SetEcho(false, false);
-        engine::Log::Clear();
+        EngineProcessTest::SetUp();
         engine.sceneManager().CreateLiveScene("Test");
         render.Install(engine, renderer);
         cameraObject = engine.CreateGameObject("Camera");

@@ -3,24 +3,27 @@
 
 #include <memory>
 
+#include "TestProcess.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"
 
 // An engine with a live scene and the tween manager in its frame, stepped at 60 frames per second.
-class TweenTest : public ::testing::Test {
+class TweenTest : public EngineProcessTest {
   protected:
     static constexpr float kDt = 1.f / 60.f;
     void SetUp() override {
-        engine::Log::SetEcho(false, false);
-        engine::Log::Clear();
+        EngineProcessTest::SetUp();
         m_Engine = std::make_unique<engine::Engine>();
         m_Scene = &m_Engine->sceneManager().CreateLiveScene("Test");
         m_Tweens = &engine::TweenManager::Install(*m_Engine);
         go = m_Scene->CreateGameObject("target");
     }
-    void TearDown() override { m_Engine.reset(); }
+    void TearDown() override {
+        m_Engine.reset();
+        EngineProcessTest::TearDown();
+    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) m_Engine->Tick(kDt);
     }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeRenderer.h"
+#include "TestProcess.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -10,16 +11,14 @@
 #include "engine/ui/UiSystem.h"
 
 // A live scene with one canvas on a 1920 x 1080 output, the UI installed, input cleared.
-class UiFixture : public ::testing::Test {
+class UiFixture : public EngineProcessTest {
   protected:
     void SetUp() override {
-        engine::Input::Reset();
-        engine::Canvas::SetOutputSize({1920, 1080});
+        EngineProcessTest::SetUp();
         engine.sceneManager().CreateLiveScene("Test");
         ui.Install(engine);
         canvas = engine::Canvas::Create("Canvas");
     }
-    void TearDown() override { engine::Input::Reset(); }
 
     void Tick() { engine.Tick(1.f / 60.f); }
 

@@ -247,3 +247,31 @@ TEST_F(CatalogueLoaderTest, BrokenFieldsAreLoggedAndDefaultedInPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// Numbers the game computes with are range-checked, and every message names the file: a negative
+// price used to pay the buyer.
+TEST_F(CatalogueLoaderTest, OutOfRangeNumbersNameTheFileAndFallBack) {
+    const char* text = R"({
+      "heads": {"items": [{"price": -500, "head": {"path": "h.svg", "pixelsPerUnit": 1e39, "pivot": [1e30, 0.5]}}]},
+      "rewardTournament": [100, -5, 2147483647],
+      "characterPos": [[-4, -2, 0], [1e38, -2]]
+    })";
+    CatalogueTemplates noTemplates;
+    DataCommon* common = BuildDataCommon(*Make("DataCommon"), text, noTemplates);
+    auto& heads = Catalogue<HeadSkinManager>(common);
+    EXPECT_EQ(heads.GetData(0)->Price(), 0);
+    EXPECT_FLOAT_EQ(heads.GetData(0)->Head()->pixelsPerUnit, 100.f);
+    EXPECT_EQ(heads.GetData(0)->Head()->pivot, engine::Vec2(0.5f, 0.5f));
+    EXPECT_EQ(common->rewardTournament, (std::vector<int>{100, 250, 600}));
+    EXPECT_EQ(common->characterPos[1], engine::Vec3(4.8f, -2.0f, 0.f));
+    for (const char* said : {"heads[0]: \"price\" is -500, outside the allowed range 0 to 999999999",
+                             "rewardTournament[1]: \"coins\" is -5", "characterPos[1]: \"x\"",
+                             "heads[0].head: \"pixelsPerUnit\""})
+        EXPECT_TRUE(
+            engine::Log::Contains(std::string("data/catalogue.json: ") + said, engine::LogLevel::Warning))
+            << said;
+}
+
+}  // namespace

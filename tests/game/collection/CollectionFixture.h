@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "TestProcess.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/MemoryPreferenceStore.h"
@@ -15,7 +16,7 @@ namespace collectiontest {
 
 // A fresh engine with a live scene, an empty memory store and a fresh dispatcher that records
 // every ActiveBuySuccess post together with the balance stored at that moment.
-class CollectionTest : public ::testing::Test {
+class CollectionTest : public GameProcessTest {
   protected:
     struct Purchase {
         int posted;
@@ -23,10 +24,7 @@ class CollectionTest : public ::testing::Test {
     };
 
     void SetUp() override {
-        engine::Log::SetEcho(false, false);
-        engine::Log::Clear();
-        engine::Prefs::Install(std::make_unique<engine::MemoryPreferenceStore>());
-        EventDispatcher::DestroyInstance();
+        GameProcessTest::SetUp();
         m_Engine = std::make_unique<engine::Engine>();
         m_Scene = &m_Engine->sceneManager().CreateLiveScene("Test");
         EventDispatcher::Instance().RegisterListener(EventID::ActiveBuySuccess, [this](const std::any& a) {
@@ -36,8 +34,7 @@ class CollectionTest : public ::testing::Test {
     }
     void TearDown() override {
         m_Engine.reset();
-        EventDispatcher::DestroyInstance();
-        engine::Prefs::Install(nullptr);
+        GameProcessTest::TearDown();
     }
 
     engine::IPreferenceStore& Store() { return engine::Prefs::Get(); }

@@ -10,6 +10,7 @@
 #include "game/collection/SkillManager.h"
 #include "game/collection/StadiumManager.h"
 #include "game/collection/Wallet.h"
+#include "game/common/GameConfig.h"
 
 using collectiontest::CollectionTest;
 
@@ -183,7 +184,7 @@ TEST_F(SkinBaseTest, AddSubCoinNeverGoesBelowZero) {
     };
     const Case cases[] = {
         {1000, -1000, 0}, {999, -1000, 999}, {0, -1, 0},
-        {0, 40, 40},      {10, 0, 10},       {2147483000, 1000, 2147483647},
+        {0, 40, 40},      {10, 0, 10},       {2147483000, 1000, GameConfig::MAX_COIN},
     };
     for (Case c : cases) {
         Wallet::SaveCoin(c.balance);

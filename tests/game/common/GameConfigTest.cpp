@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "TestProcess.h"
 #include "engine/json/Json.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/store/Prefs.h"
@@ -9,10 +10,8 @@
 
 namespace {
 
-class GameConfigTest : public ::testing::Test {
+class GameConfigTest : public GameProcessTest {
   protected:
-    void SetUp() override { engine::Prefs::Install(std::make_unique<engine::MemoryPreferenceStore>()); }
-    void TearDown() override { engine::Prefs::Install(nullptr); }
 };
 
 TEST_F(GameConfigTest, GetBoolIsTrueOnlyForAStoredOne) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TestProcess.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -40,14 +41,11 @@ struct RecordingSkillManager : CharacterSkillManager {
 
 // A live scene with physics and a match controller, ticked at 60 frames per second, on a fresh
 // memory store.
-class CpuTest : public ::testing::Test {
+class CpuTest : public GameProcessTest {
   protected:
     void SetUp() override {
-        engine::Log::SetEcho(false, false);
-        engine::Log::Clear();
-        engine::Random::Seed(11);
-        EventDispatcher::DestroyInstance();
-        engine::Prefs::Install(std::make_unique<engine::MemoryPreferenceStore>());
+        process.seed = 11;
+        GameProcessTest::SetUp();
         engine = std::make_unique<engine::Engine>();
         scene = &engine->sceneManager().CreateLiveScene("Test");
         engine::PhysicsWorld::Install(*engine);
@@ -56,8 +54,7 @@ class CpuTest : public ::testing::Test {
 
     void TearDown() override {
         engine.reset();
-        EventDispatcher::DestroyInstance();
-        engine::Prefs::Install(nullptr);
+        GameProcessTest::TearDown();
     }
 
     engine::GameObject* Make(const std::string& name, engine::Vec3 pos) {

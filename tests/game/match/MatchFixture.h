@@ -5,15 +5,16 @@
 #include <string>
 #include <utility>
 
+#include "TestProcess.h"
 #include "content/Runtime.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/SilentAudio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/json/Json.h"
 #include "engine/physics/RigidBody2D.h"
-#include "engine/audio/SilentAudio.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/store/Prefs.h"
 #include "game/common/EventDispatcher.h"
@@ -27,32 +28,19 @@
 
 // The real "Game" scene, loaded through the runtime and ticked at 60 frames per second with a
 // fresh memory store, a fixed seed and silent audio that records every one-shot.
-class MatchTest : public ::testing::Test {
+class MatchTest : public GameProcessTest {
   protected:
     static constexpr float kDt = 1.f / 60.f;
 
     void SetUp() override {
-        engine::Log::SetEcho(false, false);
-        engine::Log::Clear();
-        engine::Input::Reset();
-        engine::Time::Reset();
-        engine::Random::Seed(7);
-        EventDispatcher::DestroyInstance();
-        GameConfig::sounds = GameConfig::music = 1;
-        engine::Prefs::Install(std::make_unique<engine::MemoryPreferenceStore>());
-        auto audio = std::make_unique<engine::SilentAudio>();
-        silent = audio.get();
-        engine::Audio::Install(std::move(audio));
+        process.seed = 7;
+        GameProcessTest::SetUp();
         rt = std::make_unique<Runtime>();
     }
 
     void TearDown() override {
         rt.reset();
-        engine::Time::Reset();
-        EventDispatcher::DestroyInstance();
-        engine::Audio::Install(nullptr);
-        engine::Prefs::Install(nullptr);
-        engine::Input::Reset();
+        GameProcessTest::TearDown();
     }
 
     void SetMode(GameMode mode) {
@@ -134,5 +122,4 @@ class MatchTest : public ::testing::Test {
     std::string ScoreText(int slot) const { return hud()->textScore[slot]->text; }
 
     std::unique_ptr<Runtime> rt;
-    engine::SilentAudio* silent = nullptr;
 };

@@ -1,3 +1,4 @@
+#include <limits>
 #include <vector>
 
 #include "MatchFixture.h"
@@ -124,6 +125,16 @@ TEST_F(MatchResultTest, FinishCountGrowsInBothModesAndOnlyTournamentWritesTheSco
         EXPECT_EQ(Result()->groupButton[0]->activeSelf(), !tournament);
         EXPECT_EQ(Result()->groupButton[1]->activeSelf(), tournament);
     }
+}
+
+TEST_F(MatchResultTest, AStrayResumeAfterTheFinishDoesNotFinishTheMatchAgain) {
+    PlayToResult(1);
+    const int finished = engine::Prefs::Get().GetInt(GameConfig::COUNT_GAME_FINISH);
+    hud()->ButtonResume();
+    Frames(3);
+    EXPECT_EQ(engine::Prefs::Get().GetInt(GameConfig::COUNT_GAME_FINISH), finished);
+    EXPECT_EQ(OneShots("sounds/whistle_end.wav"), 1);
+    EXPECT_FALSE(gc()->isGameStart);
 }
 
 TEST_F(MatchResultTest, ShopButtonLandsOnTheHomeScreenWithTheShopOpen) {
@@ -306,6 +317,56 @@ TEST_F(CountUpTest, SmallAmountsStillArrive) {
         EXPECT_EQ(shown, Steps(50, 1, amount));
         EXPECT_FALSE(sub->gameObject().activeSelf());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Stored values nobody checked: a negative level made a win take coins ("+-80"), a huge one paid
+// thousands or overflowed, a negative wallet never recovered, counters wrapped round.
+TEST_F(MatchResultTest, StoredValuesOutOfRangeNeitherTakeCoinsNorOverflow) {
+    constexpr int MAX = std::numeric_limits<int>::max();
+    struct Case {
+        int level, coins, finished;
+        int reward, coinsAfter, finishedAfter;
+    };
+    const Case cases[] = {
+        {-5, 500, 0, 40, 540, 1},   // read as level 0
+        {99, 500, 0, 360, 860, 1},  // read as level 8
+        {MAX, 500, 0, 360, 860, 1},
+        {std::numeric_limits<int>::min(), 0, 0, 40, 40, 1},
+        {0, -300, 0, 40, 40, 1},                   // a negative wallet reads 0
+        {0, MAX, 0, 40, GameConfig::MAX_COIN, 1},  // capped, never wrapped
+        {0, 0, MAX, 40, 40, MAX},                  // the counter stops at the top
+        {0, 0, -7, 40, 40, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "level " << c.level << " coins " << c.coins << " finished " << c.finished);
+        auto& prefs = engine::Prefs::Get();
+        prefs.SetInt(GameConfig::DATA_LEVEL_BOT, c.level);
+        Wallet::SaveCoin(c.coins);
+        prefs.SetInt(GameConfig::COUNT_GAME_FINISH, c.finished);
+        PlayToResult(2);
+        EXPECT_EQ(gc()->rewardCoin, c.reward);
+        EXPECT_EQ(hud()->rewardText->text, "+" + std::to_string(c.reward));
+        EXPECT_EQ(Wallet::LoadTotalCoin(), c.coinsAfter);
+        EXPECT_EQ(prefs.GetInt(GameConfig::COUNT_GAME_FINISH), c.finishedAfter);
+        Seconds(2.f);  // the count-up ends on the new balance (it shows the reward added past the cap)
+        if (c.coinsAfter != GameConfig::MAX_COIN) {
+            EXPECT_EQ(hud()->totalCoinText->text, std::to_string(c.coinsAfter));
+        }
+    }
+    EXPECT_TRUE(engine::Log::Contains("outside 0..8", engine::LogLevel::Warning));
+}
+
+TEST_F(CountUpTest, ACountUpNearTheTopOfIntStopsThere) {
+    constexpr int MAX = std::numeric_limits<int>::max();
+    std::vector<int> shown = Run(MAX - 15, 1000);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), MAX);
+    for (int v : shown) EXPECT_GE(v, MAX - 15);
 }
 
 }  // namespace

@@ -11,9 +11,8 @@ namespace {
 class HomeManagerTest : public ShellTest {
   protected:
     void SetUp() override {
+        process.seed = 7;
         ShellTest::SetUp();
-        TournamentController::ResetClassState();
-        engine::Random::Seed(7);
         sound = AddSoundManager();
         home = scene->CreateGameObject("Home")->AddComponent<HomeManager>();
         home->panelSetting = setting = AddPanel("Setting");
@@ -31,10 +30,6 @@ class HomeManagerTest : public ShellTest {
             home->btnsLevel.push_back(go->AddComponent<engine::Button>());
         }
         Frames(1);  // first start: listeners, music, first-time key
-    }
-    void TearDown() override {
-        ShellTest::TearDown();
-        TournamentController::ResetClassState();
     }
 
     float Alpha(int i) const { return levelImages[i]->color.a; }

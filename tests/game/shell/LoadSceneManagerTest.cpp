@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "TestProcess.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/MemoryPreferenceStore.h"
@@ -35,13 +36,10 @@ class Listener : public engine::Component {
 
 // Two tiny scenes named like the real ones, a loader that lives for the run and a journal of what
 // happened in which order.
-class LoadSceneManagerTest : public ::testing::Test {
+class LoadSceneManagerTest : public GameProcessTest {
   protected:
     void SetUp() override {
-        engine::Log::SetEcho(false, false);
-        engine::Time::Reset();
-        EventDispatcher::DestroyInstance();
-        engine::Prefs::Install(std::make_unique<engine::MemoryPreferenceStore>());
+        GameProcessTest::SetUp();
         g_Journal = &journal;
         engine = std::make_unique<engine::Engine>();
         for (const char* name : {"Home", "Game"})
@@ -59,8 +57,7 @@ class LoadSceneManagerTest : public ::testing::Test {
     }
     void TearDown() override {
         engine.reset();
-        EventDispatcher::DestroyInstance();
-        engine::Prefs::Install(nullptr);
+        GameProcessTest::TearDown();
         g_Journal = nullptr;
     }
     void Frames(int n) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "TestProcess.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
@@ -15,14 +16,17 @@ engine::PrefabRef Template(const char* name) {
         name, [name](engine::GameObject& go) { go.CreateChild(std::string(name) + "Part"); });
 }
 
-class PoolManagerTest : public ::testing::Test {
+class PoolManagerTest : public GameProcessTest {
   protected:
     void SetUp() override {
-        engine::Log::SetEcho(false, false);
+        GameProcessTest::SetUp();
         engine = std::make_unique<engine::Engine>();
         engine->sceneManager().CreateLiveScene("Match");
     }
-    void TearDown() override { engine.reset(); }
+    void TearDown() override {
+        engine.reset();
+        GameProcessTest::TearDown();
+    }
 
     // A pool built from these declarations, as the scene data gives them before its creation.
     PoolManager* MakePool(std::vector<PoolsList> lists) {

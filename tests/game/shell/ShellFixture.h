@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "TestProcess.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/SilentAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/audio/SilentAudio.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/store/Prefs.h"
 #include "engine/tween/TweenManager.h"
@@ -21,21 +22,12 @@
 // A live scene ticked at 60 frames per second with a fresh memory store, silent audio that records
 // every one-shot, the tweens and the keyboard in the frame, and a SoundManager with a tap and a
 // menu tune.
-class ShellTest : public ::testing::Test {
+class ShellTest : public GameProcessTest {
   protected:
     static constexpr float kDt = 1.f / 60.f;
 
     void SetUp() override {
-        engine::Log::SetEcho(false, false);
-        engine::Log::Clear();
-        engine::Input::Reset();
-        EventDispatcher::DestroyInstance();
-        GameConfig::sounds = 1;
-        GameConfig::music = 1;
-        engine::Prefs::Install(std::make_unique<engine::MemoryPreferenceStore>());
-        auto audio = std::make_unique<engine::SilentAudio>();
-        silent = audio.get();
-        engine::Audio::Install(std::move(audio));
+        GameProcessTest::SetUp();
         engine = std::make_unique<engine::Engine>();
         engine->hooks().input = [] { engine::Input::BeginFrame(); };
         scene = &engine->sceneManager().CreateLiveScene("Test");
@@ -44,12 +36,7 @@ class ShellTest : public ::testing::Test {
 
     void TearDown() override {
         engine.reset();
-        EventDispatcher::DestroyInstance();
-        engine::Audio::Install(nullptr);
-        engine::Prefs::Install(nullptr);
-        engine::Input::Reset();
-        GameConfig::sounds = 1;
-        GameConfig::music = 1;
+        GameProcessTest::TearDown();
     }
 
     static engine::AudioClip Clip(const std::string& name, float seconds = 0.1f) {
@@ -97,5 +84,4 @@ class ShellTest : public ::testing::Test {
 
     std::unique_ptr<engine::Engine> engine;
     engine::Scene* scene = nullptr;
-    engine::SilentAudio* silent = nullptr;
 };

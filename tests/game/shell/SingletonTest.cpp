@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "TestProcess.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/common/PersistentSingleton.h"
@@ -33,12 +34,11 @@ class Asker : public engine::Component {
 };
 
 // Scene "A" brings a Keeper and a Bound; scene "B" a Kind of the kind set in `kindOfB`.
-class SingletonTest : public ::testing::Test {
+class SingletonTest : public GameProcessTest {
   protected:
     void SetUp() override {
-        engine::Log::SetEcho(false, false);
+        GameProcessTest::SetUp();
         Keeper::starts = 0;
-        Kind::ResetClassState();
         Asker::found.reset();
         engine = std::make_unique<engine::Engine>();
         engine->sceneManager().RegisterScene("A", [](engine::Scene& s) {
@@ -51,7 +51,7 @@ class SingletonTest : public ::testing::Test {
     }
     void TearDown() override {
         engine.reset();
-        Kind::ResetClassState();
+        GameProcessTest::TearDown();
     }
     void Load(const char* scene) {
         engine->sceneManager().LoadScene(scene);

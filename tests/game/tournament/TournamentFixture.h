@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "TestProcess.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -18,17 +19,13 @@
 // A live scene at 60 frames per second with a fresh memory store and dispatcher, a wall clock the
 // test moves, and a DataCommon with ten avatars and the rewards 100, 250, 600. The controller is
 // created by Start(), after the test has stored what a previous run left behind.
-class TournamentTest : public ::testing::Test {
+class TournamentTest : public GameProcessTest {
   protected:
     static constexpr float kDt = 1.f / 60.f;
 
     void SetUp() override {
-        engine::Log::SetEcho(false, false);
-        engine::Log::Clear();
-        engine::Random::Seed(11);
-        EventDispatcher::DestroyInstance();
-        TournamentController::ResetClassState();
-        engine::Prefs::Install(std::make_unique<engine::MemoryPreferenceStore>());
+        process.seed = 11;
+        GameProcessTest::SetUp();
         now = {2026, 12, 24, 12, 0, 0};
         engine::WallClock::SetOverride([this] { return now; });
         m_Engine = std::make_unique<engine::Engine>();
@@ -41,10 +38,7 @@ class TournamentTest : public ::testing::Test {
     }
     void TearDown() override {
         m_Engine.reset();
-        EventDispatcher::DestroyInstance();
-        TournamentController::ResetClassState();
-        engine::WallClock::ClearOverride();
-        engine::Prefs::Install(nullptr);
+        GameProcessTest::TearDown();
     }
 
     // The controller as the scene data builds it, started.

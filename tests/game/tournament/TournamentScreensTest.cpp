@@ -3,15 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "TestProcess.h"
 #include "content/Runtime.h"
-#include "engine/audio/Audio.h"
-#include "engine/audio/SilentAudio.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/json/Json.h"
-#include "engine/store/MemoryPreferenceStore.h"
 #include "engine/store/Prefs.h"
 #include "game/collection/DataCommon.h"
 #include "game/common/EventDispatcher.h"
@@ -29,36 +24,26 @@ namespace {
 
 // The real scenes through the runtime, at 60 frames per second, with a memory store that outlives
 // a runtime (so a test can stop the app and start it again) and silent audio.
-class TournamentScreensTest : public ::testing::Test {
+class TournamentScreensTest : public GameProcessTest {
   protected:
     static constexpr float kDt = 1.f / 60.f;
 
     void SetUp() override {
-        engine::Log::SetEcho(false, false);
-        engine::Log::Clear();
-        engine::Input::Reset();
-        engine::Time::Reset();
-        engine::Random::Seed(5);
-        engine::Prefs::Install(std::make_unique<engine::MemoryPreferenceStore>());
-        engine::Audio::Install(std::make_unique<engine::SilentAudio>());
-        Boot();
-    }
-    void TearDown() override {
-        Stop();
-        engine::Audio::Install(nullptr);
-        engine::Prefs::Install(nullptr);
-        engine::Input::Reset();
-    }
-    void Boot() {
-        EventDispatcher::DestroyInstance();
-        TournamentController::ResetClassState();
+        process.seed = 5;
+        GameProcessTest::SetUp();
         rt = std::make_unique<Runtime>();
     }
-    void Stop() {
+    void TearDown() override {
+        rt.reset();
+        GameProcessTest::TearDown();
+    }
+    // The app stopped and started again: a new run on the same store.
+    void Restart() {
         rt.reset();
         engine::Time::Reset();
         EventDispatcher::DestroyInstance();
         TournamentController::ResetClassState();
+        rt = std::make_unique<Runtime>();
     }
 
     void Frames(int n) {
@@ -154,6 +139,21 @@ TEST_F(TournamentScreensTest, AfterAQuarterFinalLossTheRestIsDrawnAndRevealedGro
     }
 }
 
+TEST_F(TournamentScreensTest, WithoutAReadableBracketNothingShowsAndTheButtonStaysDisabled) {
+    for (const char* stored : {"", "{\"groupPlayersData\": 3"}) {
+        SCOPED_TRACE(stored);
+        HomeManager* home = LoadHome();
+        TournamentController::CurrentRoundValue(1);
+        Store().SetString(GameConfig::DATA_TOURNAMENT, stored);
+        home->panelTournament->OpenPanel();
+        Seconds(2.5f);
+        PanelTournament* screen = Screen();
+        ASSERT_NE(screen, nullptr);
+        for (int g = 0; g < 4; ++g) EXPECT_EQ(Shown(*screen, g), 0);
+        EXPECT_FALSE(screen->buttonContinue->interactable);
+    }
+}
+
 TEST_F(TournamentScreensTest, WhileThePlayerIsInContinueOpensTheSkillChoiceAndTakesNoKey) {
     HomeManager* home = LoadHome();
     PanelTournament* screen = OpenBracket(home);
@@ -171,6 +171,35 @@ TEST_F(TournamentScreensTest, WhileThePlayerIsInContinueOpensTheSkillChoiceAndTa
     EXPECT_EQ(Keys(), 3);
     EXPECT_EQ(GameConfig::GetGameMode(), GameMode::Tournament);
     EXPECT_EQ(Store().GetString(GameConfig::DATA_TOURNAMENT), before);
+}
+
+TEST_F(TournamentScreensTest, QuittingMidTournamentAndStartingAgainShowsTheSameBracket) {
+    OpenBracket(LoadHome());
+    Store().SetInt(GameConfig::SCORE_PLAYER, 3);
+    Store().SetInt(GameConfig::SCORE_CPU, 1);
+    EventDispatcher::Instance().PostEvent(EventID::NextRound);
+    const std::string bracket = Store().GetString(GameConfig::DATA_TOURNAMENT);
+
+    Restart();
+    PanelTournament* screen = OpenBracket(LoadHome());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(TournamentController::CurrentRoundValue(), 1);
+    EXPECT_EQ(Store().GetString(GameConfig::DATA_TOURNAMENT), bracket);
+    EXPECT_EQ(Keys(), 3);
+    EXPECT_EQ(Shown(*screen, 1), 4);
+    EXPECT_EQ(Shown(*screen, 2), 0);
+    EXPECT_EQ(screen->textButton->sprite, screen->textButtonSprite[1]);
+
+    // A new avatar for the player shows on the player's slots at once.
+    EventDispatcher::Instance().PostEvent(EventID::ChooseAvatar, 9);
+    const auto& avatars = DataCommon::s_Instance()->listAvatar;
+    int mine = 0;
+    for (const auto& w : screen->listPlayerTournament) {
+        if (!w->gameObject().activeSelf() || !w->isMyPlayer) continue;
+        ++mine;
+        EXPECT_EQ(w->iconAvatar->sprite, avatars[9]);
+    }
+    EXPECT_EQ(mine, 2);  // the quarter-final and the semi-final
 }
 
 TEST_F(TournamentScreensTest, ANewTournamentCostsTheLastKeyAndShufflesInANewFirstGroup) {
@@ -355,8 +384,7 @@ TEST_F(TournamentResultPanelTest, TheRewardIsPaidOnceWhenThePanelOpensTwiceOrThe
     EXPECT_EQ(panel->textTotalCoin->text, "1100");
 
     // The app stops right after paying, and the result comes up again in the next run.
-    Stop();
-    Boot();
+    Restart();
     OpenResult(3, true);
     EXPECT_EQ(Coins(), 1100);
 

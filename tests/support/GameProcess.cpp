@@ -1,0 +1,12 @@
+#include "TestProcess.h"
+#include "game/common/EventDispatcher.h"
+#include "game/common/GameConfig.h"
+#include "game/common/TSingleton.h"
+
+engine::SilentAudio* ResetGameProcess(const ProcessOptions& options) {
+    engine::SilentAudio* silent = ResetEngineProcess(options);
+    EventDispatcher::DestroyInstance();
+    GameConfig::ResetRunState();
+    SingletonClasses::ResetAll();
+    return silent;
+}
