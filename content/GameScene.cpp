@@ -30,6 +30,7 @@
 #include "game/match/GamePlayUI.h"
 #include "game/match/Head.h"
 #include "game/match/InputControl.h"
+#include "game/match/KeysHint.h"
 #include "game/match/Movement.h"
 #include "game/match/PanelEffect.h"
 #include "game/match/PanelIntro.h"
@@ -498,6 +499,14 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
         intro->playerIntro[side].head = head;
     }
     UiText(introContent, "Versus", "VS", {0.5f, 0.5f}, {0, 0}, {300, 200}, 160, Color::FromHex("#ffd54a"));
+    // The keys, for a desktop player's first match: under the scoreboard, clear of the play.
+    Image* keysPlate = UiImage(canvas, "KeysHint", "", top, {0, -420}, {1240, 76});
+    keysPlate->color = Color(0.06f, 0.08f, 0.16f, 0.72f);
+    keysPlate->raycastTarget = false;
+    auto* keysHint = keysPlate->gameObject().AddComponent<KeysHint>();
+    keysHint->keysText = UiText(keysPlate->gameObject(), "Keys", "", {0.5f, 0.5f}, {0, 2}, {1200, 70}, 40);
+    keysPlate->gameObject().SetActive(false);
+    intro->keysHint = keysHint;
 
     // Goal celebration: banner; fireworks go off over the pitch.
     auto* celebration = UiPanel<PanelEffect>(canvas, "PanelEffect", false, {1000, 450}, "");

@@ -39,7 +39,7 @@ InputBindings InputBindings::Defaults() {
     b.m_Actions = {
         {"left", Key::Left, {"Left"}, {"dpleft", "-leftx"}},
         {"right", Key::Right, {"Right"}, {"dpright", "+leftx"}},
-        {"jump", Key::Up, {"Up"}, {"dpup", "a", "-lefty"}},
+        {"jump", Key::Up, {"Up"}, {"a", "dpup", "-lefty"}},
         {"kick", Key::A, {"A"}, {"x"}},
         {"pause", Key::Escape, {"Escape", "AC Back"}, {"start"}},
         {"skill1", Key::Num1, {"1", "Keypad 1"}, {"leftshoulder"}},
@@ -116,8 +116,8 @@ std::string InputBindings::Label(std::string_view action, bool pad) const {
         return name;
     }
     static const std::pair<const char*, const char*> PAD_LABELS[] = {
-        {"dpleft", "D-pad \u2190"}, {"dpright", "D-pad \u2192"}, {"dpup", "D-pad \u2191"},
-        {"dpdown", "D-pad \u2193"}, {"leftshoulder", "LB"},       {"rightshoulder", "RB"},
+        {"dpleft", "\u2190"}, {"dpright", "\u2192"}, {"dpup", "\u2191"},
+        {"dpdown", "\u2193"}, {"leftshoulder", "LB"},       {"rightshoulder", "RB"},
         {"start", "Start"},         {"back", "Back"},             {"-leftx", "Stick \u2190"},
         {"+leftx", "Stick \u2192"}, {"-lefty", "Stick \u2191"},
     };
