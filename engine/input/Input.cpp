@@ -10,8 +10,9 @@ Input::State& Input::S() {
     return s;
 }
 
-void Input::KeyEvent(Key k, bool pressed) {
+void Input::KeyEvent(Key k, bool pressed, InputDevice from) {
     auto& s = S();
+    if (pressed && from != InputDevice::None) NoteDevice(from);
     if (pressed)
         s.pendingDown[Index(k)] = true;
     else
@@ -56,6 +57,7 @@ void Input::GamepadEvent(bool connected) {
     if (connected) {
         ++s.pendingConnects;
         ++s.pads;
+        NoteDevice(InputDevice::Gamepad);  // a pad plugged in takes over from the touch controls
     } else {
         ++s.pendingDisconnects;
         if (s.pads > 0) --s.pads;

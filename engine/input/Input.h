@@ -65,7 +65,8 @@ class Input {
     static const std::string& TypedText() { return S().typed; }
 
     // Platform side: events since the last frame.
-    static void KeyEvent(Key k, bool pressed);
+    // A press from a known device also records it as the last one used.
+    static void KeyEvent(Key k, bool pressed, InputDevice from = InputDevice::None);
     static void PointerEvent(int id, Vec2 position, bool pressed, bool released);
     static void PointerMove(int id, Vec2 position);
     static void TextEvent(const std::string& utf8);

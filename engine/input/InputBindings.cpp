@@ -116,9 +116,9 @@ std::string InputBindings::Label(std::string_view action, bool pad) const {
         return name;
     }
     static const std::pair<const char*, const char*> PAD_LABELS[] = {
-        {"dpleft", "\u2190"}, {"dpright", "\u2192"}, {"dpup", "\u2191"},
-        {"dpdown", "\u2193"}, {"leftshoulder", "LB"},       {"rightshoulder", "RB"},
-        {"start", "Start"},         {"back", "Back"},             {"-leftx", "Stick \u2190"},
+        {"dpleft", "\u2190"},       {"dpright", "\u2192"},      {"dpup", "\u2191"},
+        {"dpdown", "\u2193"},       {"leftshoulder", "LB"},     {"rightshoulder", "RB"},
+        {"start", "Start"},         {"back", "Back"},           {"-leftx", "Stick \u2190"},
         {"+leftx", "Stick \u2192"}, {"-lefty", "Stick \u2191"},
     };
     for (const auto& [raw, label] : PAD_LABELS)

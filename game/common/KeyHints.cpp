@@ -10,10 +10,8 @@ std::string Line(const engine::InputBindings& b, bool pad) {
         const char* what;
     };
     const Part parts[] = {
-        {{"left", "right", nullptr}, "move"},
-        {{"jump", nullptr, nullptr}, "jump"},
-        {{"kick", nullptr, nullptr}, "kick"},
-        {{"pause", nullptr, nullptr}, "pause"},
+        {{"left", "right", nullptr}, "move"},       {{"jump", nullptr, nullptr}, "jump"},
+        {{"kick", nullptr, nullptr}, "kick"},       {{"pause", nullptr, nullptr}, "pause"},
         {{"skill1", "skill2", "skill3"}, "skills"},
     };
     std::string line;
@@ -36,8 +34,16 @@ std::string Line(const engine::InputBindings& b, bool pad) {
 }  // namespace
 
 namespace KeyHints {
-std::string Keyboard(const engine::InputBindings& bindings) { return Line(bindings, false); }
-std::string Gamepad(const engine::InputBindings& bindings) { return Line(bindings, true); }
-std::string Keyboard() { return Keyboard(engine::InputBindings::Current()); }
-std::string Gamepad() { return Gamepad(engine::InputBindings::Current()); }
+std::string Keyboard(const engine::InputBindings& bindings) {
+    return Line(bindings, false);
+}
+std::string Gamepad(const engine::InputBindings& bindings) {
+    return Line(bindings, true);
+}
+std::string Keyboard() {
+    return Keyboard(engine::InputBindings::Current());
+}
+std::string Gamepad() {
+    return Gamepad(engine::InputBindings::Current());
+}
 }  // namespace KeyHints

@@ -106,13 +106,15 @@ void SdlPlatform::SetBindings(InputBindings bindings) {
             }
         }
         const InputBindings::Action& used = *bindings.Find(action.name);
-        // The first action to claim a key keeps it.
+        // The first action to claim a key, button or stick direction keeps it.
         for (const auto& name : used.keys) m_KeyMap.emplace(KeycodeFromName(name), used.key);
         for (const auto& name : used.pad) {
             int button, axis, sign = 1;
             PadControlFromName(name, button, axis, sign);
             if (button >= 0) m_PadButtons.emplace(button, used.key);
-            if (axis >= 0) m_PadAxes.push_back({axis, sign, used.key});
+            const bool claimed = std::any_of(m_PadAxes.begin(), m_PadAxes.end(),
+                                             [&](const AxisBinding& b) { return b.axis == axis && b.sign == sign; });
+            if (axis >= 0 && !claimed) m_PadAxes.push_back({axis, sign, used.key});
         }
     }
     InputBindings::Install(std::move(bindings));
@@ -334,7 +336,6 @@ void SdlPlatform::OpenPad(int deviceIndex) {
     const char* name = SDL_GameControllerName(pad);
     Log::Info(std::string("game controller connected: ") + (name ? name : "unnamed"));
     Input::GamepadEvent(true);
-    Input::NoteDevice(InputDevice::Gamepad);
 }
 
 int SdlPlatform::FingerPointer(int64_t fingerId, bool create) {
