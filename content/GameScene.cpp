@@ -500,11 +500,11 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
     }
     UiText(introContent, "Versus", "VS", {0.5f, 0.5f}, {0, 0}, {300, 200}, 160, Color::FromHex("#ffd54a"));
     // The keys, for a desktop player's first match: under the scoreboard, clear of the play.
-    Image* keysPlate = UiImage(canvas, "KeysHint", "", top, {0, -420}, {1240, 76});
+    Image* keysPlate = UiImage(canvas, "KeysHint", "", top, {0, -345}, {1180, 68});
     keysPlate->color = Color(0.06f, 0.08f, 0.16f, 0.72f);
     keysPlate->raycastTarget = false;
     auto* keysHint = keysPlate->gameObject().AddComponent<KeysHint>();
-    keysHint->keysText = UiText(keysPlate->gameObject(), "Keys", "", {0.5f, 0.5f}, {0, 2}, {1200, 70}, 40);
+    keysHint->keysText = UiText(keysPlate->gameObject(), "Keys", "", {0.5f, 0.5f}, {0, 2}, {1160, 64}, 38);
     keysPlate->gameObject().SetActive(false);
     intro->keysHint = keysHint;
 

@@ -156,13 +156,13 @@ SettingManager* BuildSettingPanel(GameObject& canvas) {
         const char* title;
         float y;
     };
-    for (const KeysLine& line : {KeysLine{"KeysKeyboard", "KEYBOARD", -175}, KeysLine{"KeysGamepad", "GAMEPAD", -265}}) {
+    for (const KeysLine& line : {KeysLine{"KeysKeyboard", "KEYBOARD", -170}, KeysLine{"KeysGamepad", "GAMEPAD", -270}}) {
         GameObject* row = engine::CreateUiObject(content, line.name);
-        Place(*row, CENTER, {0, line.y}, {1180, 80});
-        engine::Text* title = MakeText(*row, "Title", line.title, 36, UiStyle::TEXT, {260, 70});
-        Place(title->gameObject(), {0, 0.5f}, {130, 0}, {260, 70});
-        engine::Text* keys = MakeText(*row, "Keys", "", 34, engine::Color::White(), {900, 70});
-        Place(keys->gameObject(), {1, 0.5f}, {-450, 0}, {900, 70});
+        Place(*row, CENTER, {0, line.y}, {1180, 96});
+        engine::Text* title = MakeText(*row, "Title", line.title, 30, UiStyle::TEXT, {400, 40});
+        Place(title->gameObject(), CENTER, {0, 26}, {400, 40});
+        engine::Text* keys = MakeText(*row, "Keys", "", 32, engine::Color::White(), {1180, 50});
+        Place(keys->gameObject(), CENTER, {0, -20}, {1180, 50});
         (line.y > -200 ? panel->keysText : panel->padKeysText) = keys;
         if (engine::PHONE_BUILD) row->SetActive(false);
     }

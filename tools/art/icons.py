@@ -141,7 +141,6 @@ def g_music_off(d):
 
 
 CORNERS_OUT = "M18 46 L18 18 L46 18 M82 18 L110 18 L110 46 M110 82 L110 110 L82 110 M46 110 L18 110 L18 82"
-CORNERS_IN = "M44 18 L44 44 L18 44 M84 18 L84 44 L110 44 M110 84 L84 84 L84 110 M44 110 L44 84 L18 84"
 
 
 def g_fullscreen_on(d):
@@ -150,7 +149,8 @@ def g_fullscreen_on(d):
 
 
 def g_fullscreen_off(d):
-    thick(d, CORNERS_IN, "#ffffff", 11, 5)
+    thick(d, CORNERS_OUT, "#ffffff", 11, 5)
+    thick(d, "M18 18 L110 110", "#ff4d4d", 10, 5)
 
 
 def g_star(d):
