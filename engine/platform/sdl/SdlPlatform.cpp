@@ -261,6 +261,13 @@ void SdlPlatform::SetFullscreen(bool fullscreen) {
     }
     m_WindowState.fullscreen = fullscreen;
     m_WindowDirty = true;
+    // Back to the window the player had; the geometry the switch reports on its way (the screen's
+    // size, late) is not the window's.
+    if (!fullscreen) {
+        SDL_SetWindowSize(m_Window, m_WindowState.width, m_WindowState.height);
+        if (m_WindowState.x && m_WindowState.y) SDL_SetWindowPosition(m_Window, *m_WindowState.x, *m_WindowState.y);
+    }
+    m_SettleUntil = SDL_GetTicks64() + SETTLE_MS;
     UpdateMetrics();
 }
 
@@ -270,7 +277,7 @@ void SdlPlatform::ToggleFullscreen() {
 
 // Geometry changes while full screen are the screen's, not the window's.
 void SdlPlatform::NoteWindowChange() {
-    if (!m_Window || IsFullscreen()) return;
+    if (!m_Window || IsFullscreen() || SDL_GetTicks64() < m_SettleUntil) return;
     const Uint32 flags = SDL_GetWindowFlags(m_Window);
     if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
     int x = 0, y = 0, w = 0, h = 0;

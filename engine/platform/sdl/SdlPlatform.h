@@ -116,6 +116,8 @@ class SdlPlatform : public IWindow {
     std::vector<AxisBinding> m_PadAxes;
     WindowState m_WindowState;
     bool m_WindowDirty = false;
+    static constexpr uint64_t SETTLE_MS = 500;  // after a full-screen switch
+    uint64_t m_SettleUntil = 0;
     std::map<int64_t, int> m_Fingers;  // SDL finger id -> pointer id
     std::map<int32_t, SDL_GameController*> m_Pads;
     bool m_TextInput = false;
