@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestProcess.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputBindings.h"
 
@@ -68,4 +69,16 @@ TEST_F(InputBindingsTest, LabelsReadAsAHintShowsThem) {
     EXPECT_EQ(b.Label("skill1", true), "LB");
     EXPECT_EQ(b.Label("fullscreen", true), "") << "no pad control toggles full screen";
     EXPECT_EQ(b.Label("nothing"), "");
+}
+
+TEST_F(InputBindingsTest, TheShippedSettingsSpellOutTheDefaults) {
+    auto shipped = nlohmann::json::parse(Assets::ReadText("data/settings.json"));
+    InputBindings fromFile = InputBindings::FromJson(shipped.at(InputBindings::SETTING));
+    EXPECT_TRUE(Log::Entries().empty());
+    const InputBindings defaults = InputBindings::Defaults();
+    for (const auto& d : defaults.actions()) {
+        SCOPED_TRACE(d.name);
+        EXPECT_EQ(fromFile.Find(d.name)->keys, d.keys);
+        EXPECT_EQ(fromFile.Find(d.name)->pad, d.pad);
+    }
 }
