@@ -91,8 +91,10 @@ SettingManager* BuildSettingPanel(GameObject& canvas) {
     const float spread = engine::PHONE_BUILD ? 180.f : 330.f;
     const std::array<Switch, 3> switches{{
         {"ButtonSound", "SOUND", "art/ui/icon_sound_on.svg", "art/ui/icon_sound_off.svg", -spread},
-        {"ButtonMusic", "MUSIC", "art/ui/icon_music_on.svg", "art/ui/icon_music_off.svg", engine::PHONE_BUILD ? spread : 0},
-        {"ButtonFullScreen", "FULL SCREEN", "art/ui/icon_fullscreen_on.svg", "art/ui/icon_fullscreen_off.svg", spread},
+        {"ButtonMusic", "MUSIC", "art/ui/icon_music_on.svg", "art/ui/icon_music_off.svg",
+         engine::PHONE_BUILD ? spread : 0},
+        {"ButtonFullScreen", "FULL SCREEN", "art/ui/icon_fullscreen_on.svg", "art/ui/icon_fullscreen_off.svg",
+         spread},
     }};
     for (size_t i = 0; i < switches.size(); ++i) {
         const Switch& s = switches[i];
@@ -116,7 +118,8 @@ SettingManager* BuildSettingPanel(GameObject& canvas) {
         const char* title;
         float y;
     };
-    for (const KeysLine& line : {KeysLine{"KeysKeyboard", "KEYBOARD", -170}, KeysLine{"KeysGamepad", "GAMEPAD", -270}}) {
+    for (const KeysLine& line :
+         {KeysLine{"KeysKeyboard", "KEYBOARD", -170}, KeysLine{"KeysGamepad", "GAMEPAD", -270}}) {
         GameObject* row = engine::CreateUiObject(content, line.name);
         Place(*row, CENTER, {0, line.y}, {1180, 96});
         engine::Text* title = MakeText(*row, "Title", line.title, 30, UiStyle::TEXT, {400, 40});

@@ -19,9 +19,15 @@ constexpr int16_t STICK_THRESHOLD = 16000;  // about half way: a resting stick n
 // Keys of the game that no binding moves: text editing, and the letters a second player's map
 // (versus) will read.
 constexpr std::pair<SDL_Keycode, Key> FIXED_KEYS[] = {
-    {SDLK_DOWN, Key::Down}, {SDLK_d, Key::D},         {SDLK_w, Key::W},
-    {SDLK_s, Key::S},       {SDLK_x, Key::X},         {SDLK_SPACE, Key::Space},
-    {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter}, {SDLK_BACKSPACE, Key::Backspace},
+    {SDLK_DOWN, Key::Down},
+    {SDLK_d, Key::D},
+    {SDLK_w, Key::W},
+    {SDLK_s, Key::S},
+    {SDLK_x, Key::X},
+    {SDLK_SPACE, Key::Space},
+    {SDLK_RETURN, Key::Enter},
+    {SDLK_KP_ENTER, Key::Enter},
+    {SDLK_BACKSPACE, Key::Backspace},
     {SDLK_p, Key::P},
 };
 
@@ -34,14 +40,15 @@ std::string Lower(std::string s) {
 // system for most keys, and the bindings are read before it (and without it, off-screen).
 SDL_Keycode KeycodeFromName(const std::string& name) {
     const std::string n = Lower(name);
-    if (n.size() == 1 && std::isalnum(static_cast<unsigned char>(n[0]))) return static_cast<SDL_Keycode>(n[0]);
+    if (n.size() == 1 && std::isalnum(static_cast<unsigned char>(n[0])))
+        return static_cast<SDL_Keycode>(n[0]);
     static const std::pair<const char*, SDL_Keycode> NAMES[] = {
-        {"left", SDLK_LEFT},          {"right", SDLK_RIGHT},         {"up", SDLK_UP},
-        {"down", SDLK_DOWN},          {"space", SDLK_SPACE},         {"return", SDLK_RETURN},
-        {"enter", SDLK_RETURN},       {"keypad enter", SDLK_KP_ENTER}, {"escape", SDLK_ESCAPE},
-        {"ac back", SDLK_AC_BACK},    {"backspace", SDLK_BACKSPACE}, {"tab", SDLK_TAB},
-        {"left shift", SDLK_LSHIFT},  {"right shift", SDLK_RSHIFT},  {"left ctrl", SDLK_LCTRL},
-        {"right ctrl", SDLK_RCTRL},   {"left alt", SDLK_LALT},       {"right alt", SDLK_RALT},
+        {"left", SDLK_LEFT},         {"right", SDLK_RIGHT},           {"up", SDLK_UP},
+        {"down", SDLK_DOWN},         {"space", SDLK_SPACE},           {"return", SDLK_RETURN},
+        {"enter", SDLK_RETURN},      {"keypad enter", SDLK_KP_ENTER}, {"escape", SDLK_ESCAPE},
+        {"ac back", SDLK_AC_BACK},   {"backspace", SDLK_BACKSPACE},   {"tab", SDLK_TAB},
+        {"left shift", SDLK_LSHIFT}, {"right shift", SDLK_RSHIFT},    {"left ctrl", SDLK_LCTRL},
+        {"right ctrl", SDLK_RCTRL},  {"left alt", SDLK_LALT},         {"right alt", SDLK_RALT},
     };
     for (const auto& [text, code] : NAMES)
         if (n == text) return code;
@@ -112,8 +119,9 @@ void SdlPlatform::SetBindings(InputBindings bindings) {
             int button, axis, sign = 1;
             PadControlFromName(name, button, axis, sign);
             if (button >= 0) m_PadButtons.emplace(button, used.key);
-            const bool claimed = std::any_of(m_PadAxes.begin(), m_PadAxes.end(),
-                                             [&](const AxisBinding& b) { return b.axis == axis && b.sign == sign; });
+            const bool claimed = std::any_of(m_PadAxes.begin(), m_PadAxes.end(), [&](const AxisBinding& b) {
+                return b.axis == axis && b.sign == sign;
+            });
             if (axis >= 0 && !claimed) m_PadAxes.push_back({axis, sign, used.key});
         }
     }
@@ -132,7 +140,6 @@ bool SdlPlatform::MapKeycode(int32_t keycode, Key& out) const {
         }
     return false;
 }
-
 
 SdlPlatform::SdlPlatform(PlatformOptions options) : m_Options(std::move(options)) {}
 
@@ -237,8 +244,8 @@ void SdlPlatform::ApplyRememberedPosition() {
     const SDL_Rect window{*m_WindowState.x, *m_WindowState.y, m_WindowState.width, m_WindowState.height};
     for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
         SDL_Rect bounds, seen;
-        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_IntersectRect(&window, &bounds, &seen) && seen.w >= 64 &&
-            seen.h >= 64) {
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_IntersectRect(&window, &bounds, &seen) &&
+            seen.w >= 64 && seen.h >= 64) {
             SDL_SetWindowPosition(m_Window, window.x, window.y);
             return;
         }
@@ -265,7 +272,8 @@ void SdlPlatform::SetFullscreen(bool fullscreen) {
     // size, late) is not the window's.
     if (!fullscreen) {
         SDL_SetWindowSize(m_Window, m_WindowState.width, m_WindowState.height);
-        if (m_WindowState.x && m_WindowState.y) SDL_SetWindowPosition(m_Window, *m_WindowState.x, *m_WindowState.y);
+        if (m_WindowState.x && m_WindowState.y)
+            SDL_SetWindowPosition(m_Window, *m_WindowState.x, *m_WindowState.y);
     }
     m_SettleUntil = SDL_GetTicks64() + SETTLE_MS;
     UpdateMetrics();

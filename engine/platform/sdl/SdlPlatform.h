@@ -112,7 +112,7 @@ class SdlPlatform : public IWindow {
     // Which sources hold each key: a key goes up only when the last of them lets go.
     std::array<std::set<Source>, static_cast<size_t>(Key::Count)> m_KeySources{};
     std::map<int32_t, Key> m_KeyMap;  // SDL keycode -> key, from the bindings
-    std::map<int, Key> m_PadButtons;   // SDL controller button -> key
+    std::map<int, Key> m_PadButtons;  // SDL controller button -> key
     std::vector<AxisBinding> m_PadAxes;
     WindowState m_WindowState;
     bool m_WindowDirty = false;
