@@ -6,6 +6,7 @@
 #include "content/Scenery.h"
 #include "content/TournamentPanels.h"
 #include "engine/anim/Animator.h"
+#include "engine/input/InputBindings.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Layers.h"
@@ -474,7 +475,10 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
         Image* badge = UiImage(back->gameObject(), "Key", "art/ui/button_round_orange.svg", {1.f, 1.f},
                                {-14, -14}, {56, 56});
         badge->raycastTarget = false;
-        UiText(badge->gameObject(), "Label", std::to_string(i + 1), {0.5f, 0.5f}, {0, 2}, {56, 56}, 36);
+        // The key as the player's map has it (a rebound "F5" or "Space" gets a smaller font).
+        std::string label = InputBindings::Current().Label("skill" + std::to_string(i + 1));
+        if (label.empty()) label = std::to_string(i + 1);
+        UiText(badge->gameObject(), "Label", label, {0.5f, 0.5f}, {0, 2}, {56, 56}, label.size() > 1 ? 22.f : 36.f);
         badge->gameObject().SetActive(false);
         skill->keyHint = &badge->gameObject();
         skill->hotKey = keys[i];
