@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/Window.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputBindings.h"
 #include "engine/input/ScreenOrientation.h"
@@ -22,6 +23,7 @@ engine::SilentAudio* ResetEngineProcess(const ProcessOptions& options) {
     engine::Log::Clear();
     engine::Time::Reset();
     engine::Input::Reset();
+    engine::Window::Install(nullptr);
     engine::InputBindings::Install(engine::InputBindings::Defaults());
     engine::Random::Seed(options.seed);
     engine::WallClock::ClearOverride();
