@@ -231,7 +231,12 @@ engine::GameObject* BuildCharacter(Scene& scene, const MatchTuning& t, bool cpu)
         player->arrow = arrow;
         player->property.moveSpeed = t.playerMoveSpeed;
         player->property.jumpForce = t.playerJumpForce;
-        go->AddComponent<Autopilot>()->SetEnabled(false);
+        auto* pilot = go->AddComponent<Autopilot>();
+        pilot->strengths[0] = {t.pilotWeakSkill, t.pilotWeakAimError};
+        pilot->strengths[1] = {t.pilotDefaultSkill, t.pilotDefaultAimError};
+        pilot->strengths[2] = {t.pilotStrongSkill, t.pilotStrongAimError};
+        pilot->Use(PilotStrength::Default);
+        pilot->SetEnabled(false);
         control = player;
     }
     control->shoe = shoe;

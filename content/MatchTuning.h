@@ -46,6 +46,11 @@ struct MatchTuning {
     engine::Vec2 shoeOffset{-0.18f, -0.02f};
     engine::Vec2 rootShoeOffset{0.1f, -0.86f};
 
+    // The autopilot's three strengths (weak, default, strong).
+    float pilotWeakSkill = 0.35f, pilotWeakAimError = 0.5f;
+    float pilotDefaultSkill = 0.75f, pilotDefaultAimError = 0.f;
+    float pilotStrongSkill = 1.f, pilotStrongAimError = 0.f;
+
     static MatchTuning Load(const std::string& assetPath = "data/match.json");
     // The same from the file's text; `file` names it in the log.
     static MatchTuning Parse(const std::string& text, const std::string& file);
