@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The balance of the match: plays every autopilot strength against every CPU level headless and
 # prints one table (CPU win rate, goals a side, golden-goal share, goals straight from a kick-off,
-# longest match) with the band means beneath.
+# longest match, the CPU's share of play spent defending and the share of that pressed against its
+# back wall) with the band means beneath.
 #
 #   bench/gameplay.sh [BINARY] [MATCHES] [SEED]      (defaults: build/release/app/pitchside, 200, 9)
 #
@@ -29,7 +30,8 @@ done | xargs -P "$jobs" -n 2 bash -c '
 field() { sed -n "s/.*\"$2\": \([0-9.]*\).*/\1/p" "$1"; }
 
 echo "$matches matches a cell, seed $seed"
-printf '%-8s %5s %8s %13s %8s %14s %9s\n' pilot level "cpu win" "goals p/cpu" golden "kick-off goals" longest
+printf '%-8s %5s %8s %13s %8s %14s %9s %10s %7s\n' pilot level "cpu win" "goals p/cpu" golden "kick-off goals" \
+    longest defending pinned
 for pilot in weak default strong; do
     band_sum=(0 0 0)
     for level in 0 1 2 3 4 5 6 7 8; do
@@ -44,10 +46,13 @@ for pilot in weak default strong; do
         golden=$(field "$f" goldenGoalShare)
         kick=$(field "$f" kickoffGoalShare)
         longest=$(field "$f" longestGameTime)
+        defending=$(field "$f" cpuDefenseShare)
+        pinned=$(field "$f" cpuPinnedShare)
         unfinished=$(field "$f" unfinished)
-        printf '%-8s %5d %7.0f%% %6.2f / %4.2f %7.0f%% %13.1f%% %8.0fs%s\n' "$pilot" "$level" \
+        printf '%-8s %5d %7.0f%% %6.2f / %4.2f %7.0f%% %13.1f%% %8.0fs %9.0f%% %6.0f%%%s\n' "$pilot" "$level" \
             "$(echo "$win * 100" | bc -l)" "$gp" "$gc" "$(echo "$golden * 100" | bc -l)" \
-            "$(echo "$kick * 100" | bc -l)" "$longest" "$([[ $unfinished != 0 ]] && echo "  $unfinished unfinished")"
+            "$(echo "$kick * 100" | bc -l)" "$longest" "$(echo "$defending * 100" | bc -l)" \
+            "$(echo "$pinned * 100" | bc -l)" "$([[ $unfinished != 0 ]] && echo "  $unfinished unfinished")"
         band=$((level / 3))
         band_sum[band]=$(echo "${band_sum[band]} + $win" | bc -l)
     done

@@ -139,7 +139,7 @@ GoalPos* BuildGoal(Scene& scene, const MatchTuning& t, Field side) {
 
     // The wall behind the goal stops characters and ball alike.
     StaticBox(scene, left ? "WallLeft" : "WallRight", GameConfig::GOAL_BORDER, {s * (back + 0.25f), 3.f},
-              {0.5f, 16.f}, 0.f);
+              {0.5f, 16.f}, 0.f, t.wallBounciness);
     return pos;
 }
 

@@ -36,6 +36,7 @@ const std::vector<Field>& Fields() {
         {"pitch.halfWidth", &T::halfWidth, 2, 100},
         {"pitch.ceilingY", &T::ceilingY, -50, 100},
         {"pitch.friction", &T::groundFriction, 0, 10},
+        {"pitch.wallBounciness", &T::wallBounciness, 0, 1},
         {"goal.centerX", &T::goalCenterX, 0, 100},
         {"goal.lineX", &T::goalLineX, 0.5f, 100},
         {"goal.height", &T::goalHeight, 0.5f, 50},

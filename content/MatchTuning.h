@@ -15,6 +15,7 @@ struct MatchTuning {
     float halfWidth = 9.6f;
     float ceilingY = 7.5f;
     float groundFriction = 0.6f;
+    float wallBounciness = 0.f;  // the walls behind the goals: a character bounced off is free again
 
     float goalCenterX = 8.5f;  // the goal's picture centre, from the middle of the pitch
     float goalLineX = 7.5f;    // the front post
