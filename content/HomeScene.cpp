@@ -5,6 +5,8 @@
 
 #include "content/CommonObjects.h"
 #include "content/LevelPanel.h"
+#include "content/Scenery.h"
+#include "content/ShopPanel.h"
 #include "content/TournamentPanels.h"
 #include "content/UiKit.h"
 #include "engine/core/Log.h"
@@ -41,7 +43,6 @@ constexpr Vec2 WIDE{420, 140};
 // exactly as a match will.
 constexpr float CAMERA_SIZE = 5.4f;
 constexpr float CAMERA_Y = -4.36f + CAMERA_SIZE;
-constexpr float GROUND_Y = -3.2f;
 
 void BuildBackdrop(engine::Scene& scene) {
     GameObject* cam = scene.CreateGameObject("Main Camera");
@@ -50,27 +51,7 @@ void BuildBackdrop(engine::Scene& scene) {
     camera->orthographicSize = CAMERA_SIZE;
     camera->backgroundColor = engine::Color::FromHex("#6ec6ff");
 
-    struct Layer {
-        const char* name;
-        const char* path;
-        Vec2 pivot;
-        float y;
-    };
-    const std::array<Layer, 3> layers{{
-        {"Sky", "art/stadiums/stadium_0_sky.svg", {0.5f, 0.5f}, CAMERA_Y},
-        {"Stands", "art/stadiums/stadium_0_stands.svg", {0.5f, 0.5f}, CAMERA_Y},
-        {"Pitch", "art/stadiums/stadium_0_pitch.svg", {0.5f, 1.f}, GROUND_Y},
-    }};
-    GameObject* backdrop = scene.CreateGameObject("Stadium");
-    int order = 0;
-    for (const Layer& layer : layers) {
-        GameObject* go = backdrop->CreateChild(layer.name);
-        go->transform().SetLocalPosition({0, layer.y, 0});
-        auto* sr = go->AddComponent<engine::SpriteRenderer>();
-        sr->sprite = engine::MakeSprite(layer.path, 100, layer.pivot);
-        sr->sortingOrder = order++;
-        sr->isStatic = true;
-    }
+    BuildHomeStadium(*cam, *scene.CreateGameObject("Stadium"));
 }
 
 // A panel with its UIController-derived component, its content wired, hidden until opened.
@@ -92,27 +73,6 @@ engine::Text* BodyText(GameObject& content, const std::string& text, Vec2 pos, f
     engine::Text* t = MakeText(content, "Text", text, size, UiStyle::TEXT, {820, 120});
     Place(t->gameObject(), CENTER, pos, {820, 120});
     return t;
-}
-
-UIController* BuildCharacterPanel(GameObject& canvas, HomeManager& home) {
-    auto* panel = AddPanel<UIController>(canvas, "PanelChooseCharacter", {1000, 700}, UiStyle::PANEL,
-                                         "CHOOSE YOUR PLAYER");
-    GameObject& content = PanelContent(panel->gameObject());
-    engine::Image* frame = MakeImage(content, "Frame", "art/ui/avatar_frame.svg", {300, 300});
-    Place(frame->gameObject(), CENTER, {0, 60}, {300, 300});
-    frame->raycastTarget = false;
-    engine::Image* head = MakeImage(content, "Head", "art/heads/head_0.svg", {230, 230});
-    Place(head->gameObject(), CENTER, {0, 64}, {230, 230});
-    head->raycastTarget = false;
-    engine::Image* plate = MakeImage(content, "NamePlate", "art/ui/name_plate.svg", {360, 80});
-    Place(plate->gameObject(), CENTER, {0, -130}, {360, 80});
-    engine::Text* name = MakeText(plate->gameObject(), "Name", "ROCCO", 40);
-    Stretch(name->gameObject());
-    BaseButton* ok = MakeButton(content, "ButtonOK", "art/ui/button_wide_green.svg", "OK", WIDE, {},
-                                "art/ui/icon_check.svg");
-    Place(ok->gameObject(), CENTER, {0, -250}, WIDE);
-    home.btnChooseCharacterOK = ok;
-    return panel;
 }
 
 SettingManager* BuildSettingPanel(GameObject& canvas) {
@@ -167,17 +127,6 @@ GameObject* BuildExitPanel(GameObject& canvas, HomeManager& home) {
     return exit;
 }
 
-UIController* BuildPlaceholderPanel(GameObject& canvas, const std::string& name, const std::string& title,
-                                    const std::string& icon, const std::string& text) {
-    auto* panel = AddPanel<UIController>(canvas, name, {1000, 700}, UiStyle::PANEL, title);
-    GameObject& content = PanelContent(panel->gameObject());
-    engine::Image* art = MakeImage(content, "Icon", icon, {200, 200});
-    Place(art->gameObject(), CENTER, {0, 60}, {200, 200});
-    art->raycastTarget = false;
-    BodyText(content, text, {0, -150});
-    return panel;
-}
-
 // The main menu: title and the four buttons.
 PanelHome* BuildMainMenu(GameObject& canvas, HomeManager& home) {
     GameObject* menu = engine::CreateUiObject(canvas, "PanelHome");
@@ -188,6 +137,7 @@ PanelHome* BuildMainMenu(GameObject& canvas, HomeManager& home) {
     Place(logo->gameObject(), {0.5f, 1}, {0, -300}, {720, 512});
     logo->preserveAspect = true;
     logo->raycastTarget = false;
+    AddLogoStars(logo->gameObject());
 
     const Vec2 play{500, 166};
     BaseButton* single = MakeButton(*menu, "ButtonPlayOneMatch", "art/ui/button_wide_green.svg", "PLAY", play,
@@ -218,10 +168,10 @@ void BuildStoreNotice(GameObject& menu) {
     std::string trouble = engine::Prefs::Get().Trouble();
     if (trouble.empty()) return;
     if (auto code = trouble.rfind(" (code "); code != std::string::npos) trouble.erase(code);
-    engine::Text* notice = MakeText(menu, "StoreNotice",
-                                    "Progress cannot be saved right now (" + trouble +
-                                        "). Playing on: it is saved as soon as it can be.",
-                                    26, UiStyle::TEXT, {1800, 44});
+    engine::Text* notice = MakeText(
+        menu, "StoreNotice",
+        "Progress cannot be saved right now (" + trouble + "). Playing on: it is saved as soon as it can be.",
+        26, UiStyle::TEXT, {1800, 44});
     Place(notice->gameObject(), {0.5f, 0}, {0, 40}, {1800, 44});
     notice->raycastTarget = false;
 }
@@ -240,11 +190,11 @@ void BuildHomeScene(engine::Scene& scene) {
     // Later panels draw over earlier ones: the menu first, the exit question last.
     home->panelHome = BuildMainMenu(root, *home);
     BuildStoreNotice(home->panelHome->gameObject());
-    home->panelChooseCharacter = BuildCharacterPanel(root, *home);
+    BuildCoinBalance(home->panelHome->gameObject());
+    home->panelChooseCharacter = BuildCharacterPanel(root);
     home->panelChooseLevel = BuildChooseLevelPanel(scene, root, *home);
     BuildTournamentScreens(scene, root, *home);
-    home->panelShop = BuildPlaceholderPanel(root, "PanelShop", "SHOP", "art/ui/icon_shop.svg",
-                                            "New heads, boots and balls.\nComing soon!");
+    home->panelShop = BuildShopPanel(scene, root);
     home->panelSetting = BuildSettingPanel(root);
     home->panelExit = BuildExitPanel(root, *home);
 }

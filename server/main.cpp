@@ -30,16 +30,26 @@ int main(int argc, char** argv) {
     int threads = 256;
     int connections = 16;
     int sessionHours = 24;
+    std::string tlsCert, tlsKey;
     app.add_option("--listen", listen, "HOST:PORT to listen on (port 0: any free port)");
     app.add_option("--db", db, "sqlite:PATH or postgresql://...");
     app.add_option("--threads", threads, "HTTP worker threads")->check(CLI::Range(1, 4096));
     app.add_option("--connections", connections, "database connections")->check(CLI::Range(1, 512));
     app.add_option("--session-hours", sessionHours, "lifetime of a session token")
         ->check(CLI::Range(1, 24 * 365));
+    app.add_option("--tls-cert", tlsCert, "PEM certificate: serve HTTPS (with --tls-key)")
+        ->check(CLI::ExistingFile);
+    app.add_option("--tls-key", tlsKey, "PEM private key of the certificate")->check(CLI::ExistingFile);
     CLI11_PARSE(app, argc, argv);
+    if (tlsCert.empty() != tlsKey.empty()) {
+        std::cerr << "pitchside-backend: --tls-cert and --tls-key go together" << std::endl;
+        return 2;
+    }
 
     backend::ServerOptions options;
     options.threads = threads;
+    options.tlsCertificate = tlsCert;
+    options.tlsPrivateKey = tlsKey;
     if (!SplitListen(listen, options.host, options.port)) {
         std::cerr << "pitchside-backend: --listen wants HOST:PORT, got " << listen << std::endl;
         return 2;
@@ -68,6 +78,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     backend::BackendServer server(service, options);
+    if (!server.IsValid()) {
+        std::cerr << "pitchside-backend: cannot load the TLS certificate or key" << std::endl;
+        return 1;
+    }
     int port = server.Bind();
     if (port < 0) {
         std::cerr << "pitchside-backend: cannot listen on " << listen << std::endl;
@@ -79,8 +93,8 @@ int main(int argc, char** argv) {
         sigwait(&stopSignals, &sig);
         if (sig != 0) server.Stop();
     });
-    std::cout << "pitchside-backend ready on http://" << options.host << ":" << port << " ("
-              << database->Kind() << ")" << std::endl;
+    std::cout << "pitchside-backend ready on " << (tlsCert.empty() ? "http://" : "https://") << options.host
+              << ":" << port << " (" << database->Kind() << ")" << std::endl;
     bool ok = server.Run();
     // Run() also returns when the socket fails; wake the waiter so it can be joined.
     if (!ok) pthread_kill(waiter.native_handle(), SIGTERM);

@@ -95,17 +95,22 @@ void ParticleEmitter::OnUpdate() {
 }
 
 void ParticleEmitter::Render(const RenderView& view) {
+    if (drawnByUi) return;
+    Affine2 toScreen = view.worldToScreen;
+    if (config.simulationSpace == SimulationSpace::Local) toScreen = toScreen * transform().WorldMatrix();
+    Draw(view.renderer, toScreen, view.pixelsPerUnit);
+}
+
+void ParticleEmitter::Draw(IRenderer& renderer, const Affine2& toScreen, float pixelsPerUnit) {
     if (m_Particles.empty()) return;
     const ParticleConfig& c = config;
-    Affine2 toScreen = view.worldToScreen;
-    if (c.simulationSpace == SimulationSpace::Local) toScreen = toScreen * transform().WorldMatrix();
     float aspect = 1;  // height / width of the picture
     TextureId tex;
     if (c.sprite) {
-        Vec2 region = m_Texture.RegionSize(view.renderer, c.sprite);
+        Vec2 region = m_Texture.RegionSize(renderer, c.sprite);
         if (region.x > 0) aspect = region.y / region.x;
-        float px = std::max(c.startSize, c.endSize) * view.pixelsPerUnit;
-        tex = m_Texture.Get(view.renderer, c.sprite, px / std::max(c.sprite->uv.w, 1e-3f),
+        float px = std::max(c.startSize, c.endSize) * pixelsPerUnit;
+        tex = m_Texture.Get(renderer, c.sprite, px / std::max(c.sprite->uv.w, 1e-3f),
                             px * aspect / std::max(c.sprite->uv.h, 1e-3f));
     }
     Rect uv = c.sprite ? c.sprite->uv : Rect{0, 0, 1, 1};
@@ -113,7 +118,7 @@ void ParticleEmitter::Render(const RenderView& view) {
     m_Indices.clear();
     for (const auto& p : m_Particles) {
         float t = Clamp01(p.age / p.lifetime);
-        float half = Lerp(c.startSize, c.endSize, t) * view.pixelsPerUnit * 0.5f;
+        float half = Lerp(c.startSize, c.endSize, t) * pixelsPerUnit * 0.5f;
         if (half <= 0) continue;
         Color col{Lerp(c.startColor.r, c.endColor.r, t), Lerp(c.startColor.g, c.endColor.g, t),
                   Lerp(c.startColor.b, c.endColor.b, t), Lerp(c.startColor.a, c.endColor.a, t)};
@@ -126,7 +131,7 @@ void ParticleEmitter::Render(const RenderView& view) {
         m_Vertices.push_back({{s.x - half, s.y + hh}, {uv.x, uv.y + uv.h}, col});
         m_Indices.insert(m_Indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
     }
-    if (!m_Indices.empty()) view.renderer.DrawTriangles(tex, m_Vertices, m_Indices);
+    if (!m_Indices.empty()) renderer.DrawTriangles(tex, m_Vertices, m_Indices);
 }
 
 }  // namespace engine

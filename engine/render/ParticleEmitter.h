@@ -52,10 +52,16 @@ class ParticleEmitter : public Renderable {
     bool IsAlive() const { return m_Playing || !m_Particles.empty(); }
     const std::vector<Particle>& particles() const { return m_Particles; }
 
+    // Set by a UI graphic that draws this emitter inside a canvas: the world camera skips it.
+    bool drawnByUi = false;
+
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
     void Render(const RenderView& view) override;
+    // Draws the live particles: `toScreen` maps where they are simulated (world units, or the
+    // object's own space for Local) to output pixels; `pixelsPerUnit` sizes them.
+    void Draw(IRenderer& renderer, const Affine2& toScreen, float pixelsPerUnit);
 
   private:
     void Simulate(float dt);

@@ -49,6 +49,34 @@ class IPreferenceStore {
     virtual void Put(std::string_view key, PreferenceValue value) = 0;
     virtual void Erase(std::string_view key) = 0;
     virtual void Clear() = 0;
+
+    /// The outermost PreferenceBatch opens and closes; a store without a file has nothing to do.
+    virtual void BeginBatch() {}
+    virtual void CommitBatch() {}
+
+  private:
+    friend class PreferenceBatch;
+    int m_BatchDepth = 0;
+};
+
+/// Makes the sets done while it lives one durable change: a store with a file writes them in a
+/// single commit when the outermost batch ends, so a crash keeps all of them or none. Reads see
+/// every set at once, as always. Batches nest; only the outermost one commits.
+///
+///   { PreferenceBatch batch(Prefs::Get()); store.SetInt("coins", 750); store.SetString("heads", json); }
+class PreferenceBatch {
+  public:
+    explicit PreferenceBatch(IPreferenceStore& store) : m_Store(store) {
+        if (m_Store.m_BatchDepth++ == 0) m_Store.BeginBatch();
+    }
+    ~PreferenceBatch() {
+        if (--m_Store.m_BatchDepth == 0) m_Store.CommitBatch();
+    }
+    PreferenceBatch(const PreferenceBatch&) = delete;
+    PreferenceBatch& operator=(const PreferenceBatch&) = delete;
+
+  private:
+    IPreferenceStore& m_Store;
 };
 
 }  // namespace engine

@@ -57,7 +57,8 @@ std::unique_ptr<IPreferenceStore> Prefs::OpenDefault() {
     if (ec) {
         Log::Error("Preference store: cannot create the data folder " + dir + " (" + ec.message() +
                    "); progress is kept in memory only");
-        return std::make_unique<MemoryPreferenceStore>("cannot create the data folder (" + ec.message() + ")");
+        return std::make_unique<MemoryPreferenceStore>("cannot create the data folder (" + ec.message() +
+                                                       ")");
     }
     if (auto store = SqlitePreferenceStore::Open(dir + "/" + FILE_NAME)) return store;
     Log::Error("Preference store: progress is kept in memory only");

@@ -16,8 +16,8 @@ enum class StoreDurability {
     PowerLoss,  // each set is flushed to the disk before the call returns
 };
 
-// The preference store in one SQLite file. Every set is its own committed transaction, so it is
-// kept once the call returns; reads come from a copy loaded at open.
+// The preference store in one SQLite file. Every set outside a batch is its own committed
+// transaction, so it is kept once the call returns; reads come from a copy loaded at open.
 class SqlitePreferenceStore : public IPreferenceStore {
   public:
     // Opens or creates the store at `path`. A damaged file (not a database, or failing its
@@ -43,6 +43,16 @@ class SqlitePreferenceStore : public IPreferenceStore {
     void Put(std::string_view key, PreferenceValue value) override;
     void Erase(std::string_view key) override;
     void Clear() override;
+    // One transaction around a PreferenceBatch (SqlitePreferenceBatch.cpp).
+    void BeginBatch() override;
+    void CommitBatch() override;
+
+  private:
+    // While a batch is open, any commit but the batch's own is refused (see BeginBatch).
+    static int RefuseStrayCommit(void* store);
+    bool m_BatchOpen = false;
+    bool m_BatchCommitting = false;
+    std::unordered_set<std::string, PreferenceKeyHash, std::equal_to<>> m_UnsavedBeforeBatch;
 
   private:
     SqlitePreferenceStore(sqlite3* db, std::string path, PreferenceMap values);

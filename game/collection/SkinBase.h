@@ -93,6 +93,9 @@ class SkinBase : public engine::Component {
         // Posted before the balance is written: the shop's count-down reads the old balance and
         // takes the price from the difference.
         EventDispatcher::Instance().PostEvent(EventID::ActiveBuySuccess, remaining);
+        // The coins and the unlock are one change: a crash between the two writes must neither
+        // take the coins without the item nor give the item for free.
+        engine::PreferenceBatch purchase(engine::Prefs::Get());
         Wallet::SaveCoin(remaining);
         Save();
     }

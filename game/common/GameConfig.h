@@ -70,6 +70,7 @@ class GameConfig {
     // count-up and sum on it stays inside int.
     static constexpr int MAX_COIN = 999999999;
     static constexpr int MAX_LEVEL_BOT = 8;
+    static constexpr int MAX_KEY_STORED = 999999;
     static constexpr float SCALE_PARTICLE_UI = 20.0f;
 
     // Effects and music switches for this run (1 on, 0 off); the settings panel keeps them.

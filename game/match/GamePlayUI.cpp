@@ -42,7 +42,8 @@ void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
 
 void GamePlayUI::OnStart() {
     auto& prefs = engine::Prefs::Get();
-    m_CountFinish = GameConfig::GetIntInRange(GameConfig::COUNT_GAME_FINISH, 0, std::numeric_limits<int>::max(), 0);
+    m_CountFinish =
+        GameConfig::GetIntInRange(GameConfig::COUNT_GAME_FINISH, 0, std::numeric_limits<int>::max(), 0);
     auto* data = DataCommon::s_Instance();
     if (data) m_SkillManager = data->GetSkinByType<SkillManager>();
     if (auto user = engine::json::FromJson<PlayFabUserData>(prefs.GetString("LOCAL_USER_DATA"))) m_UserData = *user;

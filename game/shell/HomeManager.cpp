@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Graphic.h"
+#include "game/collection/PanelChooseCharacter.h"
 #include "game/common/EventDispatcher.h"
 #include "game/common/GameConfig.h"
 #include "game/shell/SoundManager.h"
@@ -60,7 +61,8 @@ void HomeManager::OnStart() {
     Bind(btnPlayTournament, &HomeManager::ButtonPlayTournament);
     Bind(btnSetting, &HomeManager::ButtonSetting);
     Bind(btnShop, &HomeManager::ButtonShop);
-    if (panelChooseCharacter) Bind(btnChooseCharacterOK, &HomeManager::ButtonChooseCharacter);
+    if (auto* character = dynamic_cast<PanelChooseCharacter*>(panelChooseCharacter.get()))
+        Bind(character->btnOK, &HomeManager::ButtonChooseCharacter);
 
     CheckAndSaveFirstTimeEnterGame();
 }

@@ -23,8 +23,6 @@ class HomeManager : public engine::Component {
     engine::Ref<engine::Button> btnSetting;
     engine::Ref<engine::Button> btnShop;
     std::vector<engine::Ref<engine::Button>> btnsLevel;
-    // The character panel's confirm button (its btnOK), until that panel has a class of its own.
-    engine::Ref<engine::Button> btnChooseCharacterOK;
 
     static constexpr engine::Color LEVEL_DIMMED{1, 1, 1, 150.f / 255.f};
     static constexpr engine::Color LEVEL_CHOSEN{1, 1, 1, 1};

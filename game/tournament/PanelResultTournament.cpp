@@ -25,10 +25,6 @@ bool PanelResultTournament::IsRewardPaid() {
     return engine::Prefs::Get().GetInt(GameConfig::DATA_REWARD_TOURNAMENT_PAID, 0) == 1;
 }
 
-void PanelResultTournament::ClearRewardPaid() {
-    engine::Prefs::Get().SetInt(GameConfig::DATA_REWARD_TOURNAMENT_PAID, 0);
-}
-
 void PanelResultTournament::OnStart() {
     EventDispatcher::Instance().RegisterListener(EventID::DoubleCoin,
                                                  {this, &PanelResultTournament::EffectDoubleCoin});

@@ -39,7 +39,6 @@ class PanelResultTournament : public UIController {
 
     // True once the reward of the current tournament is in the wallet; a new bracket clears it.
     static bool IsRewardPaid();
-    static void ClearRewardPaid();
 
   private:
     engine::FrameTask WaitStartAnim(float waitTime);

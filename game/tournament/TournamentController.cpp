@@ -1,6 +1,7 @@
 #include "game/tournament/TournamentController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -34,7 +35,9 @@ void TournamentController::CurrentRoundValue(int value) {
     Store().SetInt(GameConfig::DATA_CURRENT_ROUND, value);
 }
 int TournamentController::CurrentKeyTournament() {
-    return Store().GetInt(GameConfig::DATA_CURRENT_KEY, GameConfig::MAX_KEY);
+    // Bought keys go past MAX_KEY; the bound only keeps a buy or a spend from wrapping round.
+    return GameConfig::GetIntInRange(GameConfig::DATA_CURRENT_KEY, 0, GameConfig::MAX_KEY_STORED,
+                                     GameConfig::MAX_KEY);
 }
 void TournamentController::CurrentKeyTournament(int value) {
     Store().SetInt(GameConfig::DATA_CURRENT_KEY, value);
@@ -52,6 +55,12 @@ void TournamentController::OnStart() {
     // A copy brought by a reloaded scene is on its way out.
     if (Instance() != this) return;
     timeCountingDown = Store().GetFloat(GameConfig::TIME_COUTING_KEY, 0.f);
+    // A count that is not a number never reaches the next key.
+    if (!std::isfinite(timeCountingDown) || timeCountingDown < 0) {
+        engine::Log::Warning("TournamentController: stored \"" + std::string(GameConfig::TIME_COUTING_KEY) +
+                             "\" is not a time of 0 seconds or more; counting from 0");
+        timeCountingDown = 0;
+    }
     // The time spent with the app closed since its last pause counts too.
     CaculateTimeReturn();
     SyncData();

@@ -54,8 +54,16 @@ httplib::Server::Handler Guard(const char* route, F&& body) {
 
 }  // namespace
 
+namespace {
+std::unique_ptr<httplib::Server> MakeServer(const ServerOptions& o) {
+    if (!o.tlsCertificate.empty() && !o.tlsPrivateKey.empty())
+        return std::make_unique<httplib::SSLServer>(o.tlsCertificate.c_str(), o.tlsPrivateKey.c_str());
+    return std::make_unique<httplib::Server>();
+}
+}  // namespace
+
 BackendServer::BackendServer(Service& service, ServerOptions options)
-    : m_Service(service), m_Options(std::move(options)), m_Http(std::make_unique<httplib::Server>()) {
+    : m_Service(service), m_Options(std::move(options)), m_Http(MakeServer(m_Options)) {
     int threads = m_Options.threads > 0 ? m_Options.threads : 1;
     m_Http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     m_Http->set_payload_max_length(m_Options.maxBodyBytes);
@@ -92,6 +100,10 @@ BackendServer::BackendServer(Service& service, ServerOptions options)
 }
 
 BackendServer::~BackendServer() = default;
+
+bool BackendServer::IsValid() const {
+    return m_Http->is_valid();
+}
 
 int BackendServer::Bind() {
     int port = m_Options.port == 0

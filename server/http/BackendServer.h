@@ -17,6 +17,8 @@ struct ServerOptions {
     int port = 0;       ///< 0: any free port (Bind() tells which)
     int threads = 256;  ///< HTTP workers; each keep-alive connection holds one while open
     size_t maxBodyBytes = 16 * 1024;
+    std::string tlsCertificate;  ///< PEM files; both set: HTTPS instead of HTTP
+    std::string tlsPrivateKey;
 };
 
 // The REST routes over the service: JSON in and out, bodies capped, every field checked, every
@@ -26,6 +28,8 @@ class BackendServer {
     BackendServer(Service& service, ServerOptions options);
     ~BackendServer();
 
+    /// False when the TLS certificate or key could not be loaded.
+    bool IsValid() const;
     /// Binds the listening socket; the port bound, or -1 when it cannot.
     int Bind();
     /// Serves until Stop(); returns false when the socket failed.

@@ -1,7 +1,7 @@
 // pitchside-backend-load: simulated players against running backends. Each player is a thread with
 // its own keep-alive connection and plays rounds of login, rename, user data (own write, another
 // player's read) and statistics (write, read), bounded by a number of rounds and a time limit, with
-// an optional pause after each request.
+// an optional pause after each request and an optional ramp that spreads the players' starts.
 // Prints requests per second and latency percentiles; exits 1 if any request failed.
 #include <httplib.h>
 #include <CLI/CLI.hpp>
@@ -126,7 +126,7 @@ double Percentile(std::vector<double>& sorted, double p) {
 int main(int argc, char** argv) {
     CLI::App app{"Simulated players against pitchside-backend instances"};
     std::vector<std::string> targets;
-    int players = 200, rounds = 10, thinkMs = 0;
+    int players = 200, rounds = 10, thinkMs = 0, rampMs = 0;
     double seconds = 60;
     std::string label;
     app.add_option("--target", targets, "backend address http://HOST:PORT (repeat: players spread over them)")
@@ -136,6 +136,8 @@ int main(int argc, char** argv) {
     app.add_option("--seconds", seconds, "time limit: players stop starting rounds after it");
     app.add_option("--think-ms", thinkMs, "pause after each of a player's requests (0: as fast as answered)")
         ->check(CLI::Range(0, 60000));
+    app.add_option("--ramp-ms", rampMs, "players start evenly spread over this time (0: all at once)")
+        ->check(CLI::Range(0, 600000));
     app.add_option("--label", label, "name printed with the figures");
     CLI11_PARSE(app, argc, argv);
 
@@ -165,6 +167,9 @@ int main(int argc, char** argv) {
         threads.emplace_back([&, i] {
             ++ready;
             while (!go) std::this_thread::yield();
+            if (rampMs)
+                std::this_thread::sleep_for(
+                    std::chrono::milliseconds(static_cast<long>(rampMs) * i / players));
             Player& p = *all[static_cast<size_t>(i)];
             std::vector<std::string> others;
             for (int r = 0; r < rounds && Clock::now() < deadline; ++r) {

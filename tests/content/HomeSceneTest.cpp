@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/json/Json.h"
 #include "engine/input/Input.h"
 #include "engine/platform/headless/HeadlessRenderer.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -25,9 +26,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/collection/DataCommon.h"
+#include "game/collection/HeadSkinManager.h"
+#include "game/collection/ShopManager.h"
 #include "game/common/EventDispatcher.h"
 #include "game/common/GameConfig.h"
+#include "game/online/PanelShop.h"
+#include "game/online/PlayFabUserData.h"
 #include "game/shell/HomeManager.h"
+#include "game/shell/LoadSceneManager.h"
 #include "game/shell/Loading1.h"
 #include "game/shell/SettingManager.h"
 #include "game/shell/SoundManager.h"
@@ -122,6 +129,9 @@ TEST_F(HomeSceneTest, FirstSingleMatchGoesThroughTheCharacterAndTheChosenBandToT
     LoadHome();
     Tap("ButtonPlayOneMatch");
     EXPECT_TRUE(Shown(home->panelChooseCharacter));
+    Tap("Character3");
+    EXPECT_EQ(DataCommon::s_Instance()->GetSkinByType<HeadSkinManager>()->CurrentIndex(), 3);
+    EXPECT_EQ(GameConfig::GetDataElementSelected(ElementType::Character), 3);
     Tap("ButtonOK");
     EXPECT_FALSE(Shown(home->panelChooseCharacter));
     ASSERT_TRUE(Shown(home->panelChooseLevel));
@@ -188,7 +198,7 @@ TEST_F(HomeSceneTest, SettingsSwitchesAndTheBackKeyWorkOnTheRealPanels) {
     EXPECT_TRUE(engine->quitRequested);
 }
 
-TEST_F(HomeSceneTest, PlaceholderPanelsOpenAndCloseFromTheirButtons) {
+TEST_F(HomeSceneTest, ShopAndTournamentPanelsOpenAndCloseFromTheirButtons) {
     LoadHome();
     struct Case {
         const char* button;
@@ -209,6 +219,78 @@ TEST_F(HomeSceneTest, PlaceholderPanelsOpenAndCloseFromTheirButtons) {
         Seconds(0.5f);
         EXPECT_FALSE(Shown(home->*c.panel)) << c.button;
     }
+}
+
+// The shop's header shows the stored profile; the player renames themselves by typing into it.
+TEST_F(HomeSceneTest, TheShopHeaderShowsTheProfileAndTypingANameRenamesThePlayer) {
+    engine::Prefs::Get().SetString("LOCAL_USER_DATA",
+                                   engine::json::ToJson(PlayFabUserData("Ada", "", 0, -1, 2, 0, 0)));
+    LoadHome();
+    Tap("ButtonShop");
+    auto* header = engine::FindObjectOfType<PanelShop>();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->userName->text, "Ada");
+    EXPECT_EQ(header->userAvatar->sprite, DataCommon::s_Instance()->listAvatar[2]);
+
+    Tap("NameField");
+    auto press = [this](engine::Key k) {
+        engine::Input::KeyEvent(k, true);
+        Frames(1);
+        engine::Input::KeyEvent(k, false);
+        Frames(1);
+    };
+    for (int i = 0; i < 3; ++i) press(engine::Key::Backspace);
+    engine::Input::TextEvent("Zed");
+    Frames(1);
+    press(engine::Key::Enter);
+    auto stored = engine::json::FromJson<PlayFabUserData>(engine::Prefs::Get().GetString("LOCAL_USER_DATA"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->userName, "Zed");
+    EXPECT_EQ(stored->userPublisherData.idAvatar, 2);
+}
+
+// The result's SHOP button: home is loaded and asked for the shop, which opens with the coins.
+TEST_F(HomeSceneTest, TheShopFromAMatchResultOpensOnTheHomeScreenShowingTheCoins) {
+    LoadHome();
+    engine::Prefs::Get().SetInt("DataTotalCoin", 640);
+    auto* loader = LoadSceneManager::s_Instance();
+    ASSERT_NE(loader, nullptr);
+    loader->LoadScene(SceneEnum::Home,
+                      [] { EventDispatcher::Instance().PostEvent(EventID::InMainMenu, PanelID::Shop); });
+    Seconds(0.5f);
+    home = engine::FindObjectOfType<HomeManager>();
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(Shown(home->panelShop));
+    auto* shop = ShopManager::Instance();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->txtTotalCoin->text, "640");
+    auto* corner = Find("CoinBar")->GetComponentInChildren<engine::Text>();
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(corner->gameObject().name, "TotalCoin");
+    EXPECT_EQ(corner->text, "640");
+
+    // A player's purchase with the pointer: Kofi (200) from the heads tab.
+    Seconds(1);
+    EXPECT_FLOAT_EQ(shop->listButtonShop[2]->targetGraphic->color.r, 120.f / 255.f);
+    Tap("TabCharacter");
+    EXPECT_FLOAT_EQ(shop->listButtonShop[2]->targetGraphic->color.r, 1.f);
+    EXPECT_FLOAT_EQ(shop->listButtonShop[0]->targetGraphic->color.r, 120.f / 255.f);
+    ShopItemInfo* kofi = shop->listItemShop[2].itemShop.at(1).get();
+    ASSERT_NE(kofi, nullptr);
+    ui.Layout();
+    auto* rt = kofi->btnUnlock->GetComponent<engine::RectTransform>();
+    engine::Vec2 at = rt->canvas()->CanvasToScreen(rt->WorldCenter());
+    engine::Input::PointerEvent(0, at, true, false);
+    Frames(1);
+    engine::Input::PointerEvent(0, at, false, true);
+    Seconds(1);
+    EXPECT_EQ(engine::Prefs::Get().GetInt("DataTotalCoin"), 440);
+    EXPECT_EQ(shop->txtTotalCoin->text, "440");
+    EXPECT_EQ(corner->text, "440");
+    EXPECT_EQ(GameConfig::GetDataElementSelected(ElementType::Character), 0);
+    auto* heads = DataCommon::s_Instance()->GetSkinByType<HeadSkinManager>();
+    EXPECT_EQ(heads->CurrentIndex(), 1);
+    EXPECT_TRUE(heads->IsUnlocked(1));
 }
 
 TEST_F(HomeSceneTest, StartupFillsTheBarThenLetsHomeIn) {
@@ -276,7 +358,8 @@ namespace {
 TEST_F(HomeSceneTest, AStoreThatCannotWriteShowsANoticeOnTheMenu) {
     LoadHome();
     EXPECT_EQ(Find("StoreNotice"), nullptr);
-    engine::Prefs::Install(std::make_unique<engine::MemoryPreferenceStore>(std::string("database or disk is full (code 13)")));
+    engine::Prefs::Install(
+        std::make_unique<engine::MemoryPreferenceStore>(std::string("database or disk is full (code 13)")));
     LoadHome();
     engine::GameObject* notice = Find("StoreNotice");
     ASSERT_NE(notice, nullptr);

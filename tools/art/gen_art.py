@@ -8,7 +8,8 @@ sys.path.insert(0, HERE)
 
 import heads  # noqa: E402
 
-MODULES = ["heads", "shoes", "balls", "stadiums", "ui", "icons", "skills", "avatars", "effects", "tournament"]
+MODULES = ["heads", "shoes", "balls", "stadiums", "ui", "icons", "skills", "avatars", "effects", "shop",
+           "tournament", "scenery"]
 
 
 def main():

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+#include <string>
+
 #include "TestProcess.h"
+#include "engine/core/Log.h"
 #include "engine/json/Json.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/store/Prefs.h"
+#include "game/collection/Wallet.h"
 #include "game/common/CPUData.h"
 #include "game/common/Enums.h"
 #include "game/common/GameConfig.h"
+#include "game/tournament/TournamentController.h"
 
 namespace {
 
@@ -66,6 +73,42 @@ TEST(EnumNames, AnimationStateNamesFollowTheValues) {
         EXPECT_EQ(TypeAnimCharacterName(static_cast<TypeAnimCharacter>(i)), expected[i]);
     EXPECT_EQ(TypeAnimCharacterName(static_cast<TypeAnimCharacter>(9)), "");
     EXPECT_EQ(ElementTypeName(ElementType::Character), "Character");
+}
+
+}  // namespace
+
+namespace {
+
+// Stored ints the game computes with are brought into range where they are read.
+TEST_F(GameConfigTest, StoredIntsOutOfRangeReadAsTheNearerEnd) {
+    constexpr int MAX = std::numeric_limits<int>::max(), MIN = std::numeric_limits<int>::min();
+    struct Case {
+        const char* key;
+        int stored, read;
+        std::function<int()> reader;
+    };
+    const Case cases[] = {
+        {GameConfig::DATA_LEVEL_BOT, 5, 5, GameConfig::GetLevelBot},
+        {GameConfig::DATA_LEVEL_BOT, -5, 0, GameConfig::GetLevelBot},
+        {GameConfig::DATA_LEVEL_BOT, MAX, 8, GameConfig::GetLevelBot},
+        {GameConfig::TOTAL_COIN, -300, 0, Wallet::LoadTotalCoin},
+        {GameConfig::TOTAL_COIN, MAX, GameConfig::MAX_COIN, Wallet::LoadTotalCoin},
+        {GameConfig::DATA_CURRENT_KEY, 7, 7, [] { return TournamentController::CurrentKeyTournament(); }},
+        {GameConfig::DATA_CURRENT_KEY, MIN, 0, [] { return TournamentController::CurrentKeyTournament(); }},
+        {GameConfig::DATA_CURRENT_KEY, MAX, GameConfig::MAX_KEY_STORED,
+         [] { return TournamentController::CurrentKeyTournament(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " = " << c.stored);
+        engine::Log::Clear();
+        engine::Prefs::Get().SetInt(c.key, c.stored);
+        EXPECT_EQ(c.reader(), c.read);
+        EXPECT_EQ(engine::Log::Contains(std::string("\"") + c.key + "\" is", engine::LogLevel::Warning),
+                  c.read != c.stored);
+    }
+    engine::Prefs::Get().DeleteKey(GameConfig::DATA_CURRENT_KEY);
+    EXPECT_EQ(TournamentController::CurrentKeyTournament(), GameConfig::MAX_KEY)
+        << "absent: a full set of keys";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "ShellFixture.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
+#include "game/collection/PanelChooseCharacter.h"
 #include "game/shell/HomeManager.h"
 #include "game/tournament/TournamentController.h"
 
@@ -176,11 +177,12 @@ TEST_F(HomeManagerTest, AnotherSelectedCharacterSkipsTheChoice) {
 TEST_F(HomeManagerTest, TheConfirmButtonAndTheMainButtonsAreWiredAtStart) {
     auto* ok = scene->CreateGameObject("OK")->AddComponent<engine::Button>();
     auto* settings = scene->CreateGameObject("Settings")->AddComponent<engine::Button>();
+    auto* choice = AddPanel<PanelChooseCharacter>("Choice");
+    choice->btnOK = ok;
     auto* second = scene->CreateGameObject("Home2")->AddComponent<HomeManager>();
-    second->panelChooseCharacter = character;
+    second->panelChooseCharacter = choice;
     second->panelChooseLevel = level;
     second->panelSetting = setting;
-    second->btnChooseCharacterOK = ok;
     second->btnSetting = settings;
     engine::Destroy(&home->gameObject());
     Frames(1);

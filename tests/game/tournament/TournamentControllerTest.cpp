@@ -415,3 +415,26 @@ TEST_F(KeyTest, TheTimeSinceTheLastPauseIsCreditedAtStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stored count that is not a number used to stop the keys refilling for good.
+TEST_F(KeyTest, AStoredCountThatIsNotATimeStartsFromZero) {
+    for (float bad :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -30.f}) {
+        SCOPED_TRACE(bad);
+        TearDown();
+        SetUp();
+        Store().SetFloat(GameConfig::TIME_COUTING_KEY, bad);
+        Start();
+        EXPECT_FLOAT_EQ(tc->timeCountingDown, 0.f);
+        EXPECT_TRUE(engine::Log::Contains("TimeCountingKey", engine::LogLevel::Warning));
+        // And the count goes on: the next key still comes.
+        TournamentController::CurrentKeyTournament(1);
+        tc->timeCountingDown = GameConfig::TIME_COUNTING_GET_KEY - 0.1f;
+        Frames(10);
+        EXPECT_EQ(Keys(), 2);
+    }
+}
+
+}  // namespace

@@ -354,6 +354,12 @@ TEST_F(TournamentResultPanelTest, TitleShadowAndRewardFollowTheOutcome) {
         EXPECT_EQ(panel->imageShadow->gameObject().activeSelf(), !c.won);
         EXPECT_EQ(panel->textUserName->text, GameConfig::PLAYER_NAME);  // no profile yet
         EXPECT_FALSE(panel->buttonDoubleCoin->gameObject().activeSelf());
+        // Doubling shows twice the reward and pays nothing more (the panel listens once started).
+        Frames(1);
+        EventDispatcher::Instance().PostEvent(EventID::DoubleCoin);
+        EXPECT_EQ(panel->textCoinRecieve->text, std::to_string(2 * c.reward));
+        EXPECT_EQ(panel->textCoinRecieve->color, panel->textColor);
+        EXPECT_EQ(Coins(), 40 + c.reward);
     }
 }
 
