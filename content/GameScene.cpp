@@ -142,7 +142,7 @@ GoalPos* BuildGoal(Scene& scene, const MatchTuning& t, Field side) {
 
     // The wall behind the goal stops characters and ball alike.
     StaticBox(scene, left ? "WallLeft" : "WallRight", GameConfig::GOAL_BORDER, {s * (back + 0.25f), 3.f},
-              {0.5f, 16.f}, 0.f);
+              {0.5f, 16.f}, 0.f, t.wallBounciness);
     return pos;
 }
 
@@ -234,7 +234,12 @@ engine::GameObject* BuildCharacter(Scene& scene, const MatchTuning& t, bool cpu)
         player->arrow = arrow;
         player->property.moveSpeed = t.playerMoveSpeed;
         player->property.jumpForce = t.playerJumpForce;
-        go->AddComponent<Autopilot>()->SetEnabled(false);
+        auto* pilot = go->AddComponent<Autopilot>();
+        pilot->strengths[0] = {t.pilotWeakSkill, t.pilotWeakAimError};
+        pilot->strengths[1] = {t.pilotDefaultSkill, t.pilotDefaultAimError};
+        pilot->strengths[2] = {t.pilotStrongSkill, t.pilotStrongAimError};
+        pilot->Use(PilotStrength::Default);
+        pilot->SetEnabled(false);
         control = player;
     }
     control->shoe = shoe;
