@@ -20,7 +20,6 @@
 
 using namespace engine;
 
-
 namespace {
 
 struct Rgba {

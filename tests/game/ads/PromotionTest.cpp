@@ -143,9 +143,10 @@ class PromotionTest : public OnlineTest {
         exit = BuildSplaceExit(root);
         exit->gameObject().SetActive(true);
     }
+    // Every request answered; generous, for a loaded machine or a sanitizer build.
     bool Loaded() {
         Frames(1);
-        return Settle();
+        return RunUntil([] { return engine::Net::Http().Pending() == 0; }, 30);
     }
 
     std::vector<engine::GameObject*> StripTiles() const {
