@@ -279,7 +279,6 @@ TEST_F(PromotionTest, AMalformedEntryIsSkippedAndTheRestKeepTheirOrder) {
 }
 
 TEST_F(PromotionTest, AnIconThatCannotBeShownKeepsThePlaceholderAndTheTileDoesNothing) {
-    PromotionList::limits.maxIconBytes = 64 * 1024;
     const std::vector<std::pair<std::string, std::string>> icons{
         {"missing", ""},
         {"not a picture", "GIF89a and then some"},
