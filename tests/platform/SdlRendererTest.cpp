@@ -2,7 +2,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 #include "TestProcess.h"
 #include "engine/core/Engine.h"
@@ -10,6 +14,7 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DecodedImages.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -34,9 +39,10 @@ class Picture {
         return p;
     }
     bool ok() const { return m_S != nullptr; }
-    int w() const { return m_S->w; }
-    int h() const { return m_S->h; }
+    int w() const { return m_S ? m_S->w : 0; }
+    int h() const { return m_S ? m_S->h : 0; }
     Rgba At(int x, int y) const {
+        if (!m_S) return {-1, -1, -1, -1};
         auto* row = static_cast<const uint8_t*>(m_S->pixels) + y * m_S->pitch;
         uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
         return {int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255), int(p >> 24)};
@@ -120,10 +126,17 @@ class SdlRendererTest : public EngineProcessTest {
         r = SdlRenderer::CreateOffscreen(200, 100);
         ASSERT_NE(r, nullptr);
     }
+    // One file per test and process: ctest runs these tests side by side, and a picture another
+    // process is halfway through writing does not load.
     Picture Frame() {
-        std::string path = ::testing::TempDir() + "/frame.png";
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string path = ::testing::TempDir() + "/frame-" + test->name() + "-" +
+                           std::to_string(static_cast<long>(getpid())) + ".png";
         EXPECT_TRUE(r->SaveFrame(path));
-        return Picture::Load(path);
+        Picture pic = Picture::Load(path);
+        std::remove(path.c_str());
+        EXPECT_TRUE(pic.ok());
+        return pic;
     }
     std::unique_ptr<SdlRenderer> r;
 };
@@ -142,6 +155,24 @@ TEST_F(SdlRendererTest, TexturesAreCachedBySizeBucket) {
     int warnings = 0;
     for (auto& e : Log::Entries()) warnings += e.text.find("missing.svg") != std::string::npos;
     EXPECT_EQ(warnings, 1);
+}
+
+// A downloaded picture draws like an asset while a sprite holds it, and is gone after.
+TEST_F(SdlRendererTest, DecodedPicturesDrawWhileASpriteHoldsThem) {
+    DecodedPicture red{2, 2, std::vector<uint8_t>(16, 0)};
+    for (size_t i = 0; i < red.rgba.size(); i += 4) red.rgba[i] = red.rgba[i + 3] = 255;
+    SpriteRef sprite = DecodedImages::MakeSprite(red);
+    std::string path = sprite->path;
+    TextureId tex = r->LoadTexture(path);
+    EXPECT_EQ(r->TextureSize(tex), Vec2(2, 2));
+    r->BeginFrame(Color::Black());
+    const Vec2 quad[4] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    r->DrawQuad(tex, quad, {0, 0, 1, 1}, Color::White());
+    r->EndFrame();
+    ExpectColour(Frame().At(50, 50), {255, 0, 0, 255});
+
+    sprite.reset();
+    EXPECT_EQ(DecodedImages::Find(path), nullptr);
 }
 
 TEST_F(SdlRendererTest, ClipAndUntexturedTriangles) {
