@@ -185,6 +185,7 @@ TEST_F(ServiceFaultsTest, NoFrameWaitsOnAMisbehavingServerAndTheMatchPaysItsCoin
         engine::Settings settings;
         settings.Set("backend", server.url());
         settings.Set("promotionHost", server.url());
+        settings.Set("promotionHost2", server.url());
         settings.Set("titleId", "PITCHSIDE");
         engine::Settings::Install(settings);
         Backend::Install(Backend::FromSettings());
