@@ -25,7 +25,6 @@
 #include "game/common/EventDispatcher.h"
 #include "game/common/GameConfig.h"
 #include "game/match/GameController.h"
-#include "game/shell/BaseButton.h"
 #include "game/shell/HomeManager.h"
 #include "game/shell/LoadSceneManager.h"
 #include "game/shell/UIController.h"
@@ -59,19 +58,10 @@ bool AtHome() {
     return scene && scene->name() == "Home" && engine::FindObjectOfType<HomeManager>();
 }
 
-bool Press(engine::Button* button) {
-    if (!button || !button->interactable || !button->gameObject().activeInHierarchy()) return false;
-    if (auto* base = dynamic_cast<BaseButton*>(button))
-        base->Click();
-    else
-        button->onClick.Invoke();
-    return true;
-}
-
 // Opens a home-screen panel by its button, lets it run a second, and closes it again.
 bool VisitPanel(Runtime& rt, engine::Button* button, engine::Ref<UIController> HomeManager::*panel) {
     auto* home = engine::FindObjectOfType<HomeManager>();
-    if (!home || !Press(button)) return false;
+    if (!home || !Runtime::Press(button)) return false;
     const bool opened =
         rt.RunUntil([&] { return (home->*panel) && (home->*panel)->gameObject().activeInHierarchy(); }, 3.f);
     if (!opened) return false;
