@@ -91,9 +91,11 @@ class MisbehavingServer {
             case Fault::Slow:
                 if (Wait(30)) Send(c, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}");
                 break;
-            case Fault::Garbage:
-                Send(c, std::string("\x17\x03\x03 not http at all \xff\xfe\r\n\r\n", 30));
+            case Fault::Garbage: {
+                static const char garbage[] = "\x17\x03\x03 not http at all \xff\xfe\r\n\r\n";
+                Send(c, std::string(garbage, sizeof garbage - 1));
                 break;
+            }
             case Fault::Huge: {
                 const size_t total = 50u << 20;
                 Send(c, "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
