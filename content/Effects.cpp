@@ -1,5 +1,7 @@
 #include "content/Effects.h"
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
@@ -65,12 +67,20 @@ void Apply(const Json& all, const std::string& name, ParticleConfig& c, int dept
             Apply(all, b->get<std::string>(), c, depth + 1);
     }
     auto number = [&](const char* key, auto& field) {
+        using T = std::remove_reference_t<decltype(field)>;
         auto f = p.find(key);
         if (f == p.end()) return;
-        if (f->is_number())
-            field = f->get<std::remove_reference_t<decltype(field)>>();
-        else
+        if (!f->is_number()) {
             Warn(name, key, "a number");
+            return;
+        }
+        // A value the field cannot hold would be undefined to convert: it is refused instead.
+        const double v = f->get<double>();
+        if (std::isfinite(v) && v >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
+            v <= static_cast<double>(std::numeric_limits<T>::max()))
+            field = static_cast<T>(v);
+        else
+            Warn(name, key, "a number the field can hold");
     };
     auto flag = [&](const char* key, bool& field) {
         auto f = p.find(key);
