@@ -31,7 +31,7 @@ for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1
 export DISPLAY=$display
 
 store="$work/data/prefs.sqlite"
-PITCHSIDE_DATA_DIR="$work/data" SDL_AUDIODRIVER=dummy "$bin" demo --match-seconds 6 >"$work/game.log" 2>&1 &
+PITCHSIDE_DATA_DIR="$work/data" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$bin" demo --match-seconds 6 >"$work/game.log" 2>&1 &
 game=$!
 
 # A frame is not blank when its pixels differ: ImageMagick's standard deviation over 0.05.
