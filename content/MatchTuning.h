@@ -17,9 +17,9 @@ struct MatchTuning {
     float groundFriction = 0.6f;
     float wallBounciness = 0.3f;  // the walls behind the goals: a character bounced off is free again
 
-    float goalCenterX = 8.5f;  // the goal's picture centre, from the middle of the pitch
-    float goalLineX = 7.5f;    // the front post
-    float goalHeight = 3.6f;  // underside of the crossbar above the ground
+    float goalCenterX = 8.2f;  // the goal's picture centre, from the middle of the pitch
+    float goalLineX = 7.2f;    // the front post
+    float goalHeight = 3.6f;   // underside of the crossbar above the ground
     float mouthInset = 0.45f;  // how far behind the line a ball has to go to count
     float crossbarThickness = 0.18f;
     float crossbarTilt = 4.f;  // degrees, sloping towards the pitch so nothing rests on it

@@ -13,7 +13,7 @@ struct AutopilotStrength {
     // 0..1: how often it re-reads the play, how far it leads the ball, how rarely a jump comes late.
     // More is not better against the CPU: a quicker pilot chases every bounce.
     float reactivity = 0.75f;
-    float aimError = 0.f;  // units: how far off its chosen spot it may run, drawn at each re-read
+    float aimError = 0.f;       // units: how far off its chosen spot it may run, drawn at each re-read
     float reactionDelay = 0.f;  // seconds: it plays the ball where it was this long ago
 };
 
