@@ -1,9 +1,12 @@
 #include <cmath>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "ShellFixture.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody2D.h"
@@ -277,6 +280,34 @@ TEST_F(SceneryTest, DriftFollowsTheObjectsOwnAxes) {
     EXPECT_NEAR(go->transform().position().y, 1.f, 0.05f);
 }
 
+TEST_F(SceneryTest, DriftFiresItsAnimationTriggerOnceAfterItsStartTime) {
+    auto controller = std::make_shared<engine::AnimatorController>();
+    engine::AnimatorLayer layer;
+    layer.name = "Base";
+    layer.defaultState = "Still";
+    for (const char* name : {"Still", "Wave"}) {
+        engine::AnimatorState state;
+        state.name = name;
+        layer.states.push_back(state);
+    }
+    layer.transitions = {{"Still", "Wave", "Wave"}};
+    controller->layers = {layer};
+    GameObject* go = scene->CreateGameObject("Banner");
+    auto* anim = go->AddComponent<engine::Animator>();
+    anim->SetController(controller);
+    auto* drift = go->AddComponent<MovementGameObject>();
+    drift->animObject = anim;
+    drift->triggerName = "Wave";
+    drift->startTime = 1.f;
+    Seconds(0.9f);
+    EXPECT_TRUE(anim->IsCurrentState("Still"));
+    Seconds(0.2f);
+    EXPECT_TRUE(anim->IsCurrentState("Wave"));
+    anim->Play("Still");
+    Seconds(2.f);
+    EXPECT_TRUE(anim->IsCurrentState("Still")) << "once only";
+}
+
 TEST_F(SceneryTest, CameraFitShowsTheWholePitchAcrossAnyScreenShape) {
     struct Shape {
         const char* name;
@@ -372,14 +403,19 @@ TEST_F(SceneryTest, EffectFacesItsBodysFlight) {
     }
 }
 
-TEST_F(SceneryTest, OneOffEffectRemovesItselfAfterItsTime) {
-    GameObject* go = scene->CreateGameObject("Confetti");
-    go->AddComponent<ParticleDestroy>()->time = 1.5f;
-    engine::Ref<GameObject> ref(go);
-    Seconds(1.4f);
-    EXPECT_TRUE(ref);
-    Seconds(0.2f);
-    EXPECT_FALSE(ref);
+TEST_F(SceneryTest, OneOffEffectRemovesItselfAfterItsTimeEvenWhenSwitchedOff) {
+    for (bool switchedOff : {false, true}) {
+        SCOPED_TRACE(switchedOff);
+        GameObject* go = scene->CreateGameObject("Confetti");
+        go->AddComponent<ParticleDestroy>()->time = 1.5f;
+        engine::Ref<GameObject> ref(go);
+        Seconds(0.5f);
+        if (switchedOff) go->SetActive(false);
+        Seconds(0.9f);
+        EXPECT_TRUE(ref);
+        Seconds(0.2f);
+        EXPECT_FALSE(ref);
+    }
 }
 
 TEST_F(SceneryTest, RandomDecorationSwitchesOneObjectOfItsListWithEvenOdds) {
