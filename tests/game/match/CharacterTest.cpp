@@ -101,6 +101,19 @@ TEST_F(CharacterTest, GoalSideWallPressesDownAndBlocksJumpsUntilContactEnds) {
     EXPECT_GT(body->position().y, GroundY() + 0.5f);
 }
 
+// The CPU defends standing 9 from the middle and settles within 0.1 of it: the back walls must
+// leave room for a character there, or it runs into the wall for good and can never jump.
+TEST_F(CharacterTest, ACharacterStandsOnTheDefendingSpotClearOfTheBackWall) {
+    for (float x : {9.f, -9.f}) {
+        body->SetPosition({x, GroundY()});
+        body->SetVelocity({0, 0});
+        body->WakeUp();
+        Frames(10);
+        EXPECT_FALSE(player()->movement->reachBorder) << x << " at " << body->position().x;
+        EXPECT_NEAR(body->position().x, x, 0.1f) << x;
+    }
+}
+
 TEST_F(CharacterTest, DirectionFlagsFollowTheLatestPressAndLeftWinsATie) {
     // Both arrows in one frame: left.
     engine::Input::KeyEvent(engine::Key::Left, true);
