@@ -19,7 +19,9 @@
 #include "game/tournament/PanelResultTournament.h"
 
 namespace {
-const engine::Settings& S() { return engine::Settings::Get(); }
+const engine::Settings& S() {
+    return engine::Settings::Get();
+}
 
 AdmobManager* RewardedVideo(engine::GameObject& parent) {
     auto* ads = parent.CreateChild("AdmobManager")->AddComponent<AdmobManager>();

@@ -24,12 +24,24 @@ AdClient& Client(int which) {
 
 }  // namespace
 
-bool NativeAd::RegisterIconImageGameObject(engine::GameObject* go) { return Keep(registeredIcon, go); }
-bool NativeAd::RegisterAdChoicesLogoGameObject(engine::GameObject* go) { return Keep(registeredAdChoices, go); }
-bool NativeAd::RegisterHeadlineTextGameObject(engine::GameObject* go) { return Keep(registeredHeadline, go); }
-bool NativeAd::RegisterAdvertiserTextGameObject(engine::GameObject* go) { return go != nullptr; }
-bool NativeAd::RegisterBodyTextGameObject(engine::GameObject* go) { return Keep(registeredBody, go); }
-bool NativeAd::RegisterCallToActionGameObject(engine::GameObject* go) { return Keep(registeredCallToAction, go); }
+bool NativeAd::RegisterIconImageGameObject(engine::GameObject* go) {
+    return Keep(registeredIcon, go);
+}
+bool NativeAd::RegisterAdChoicesLogoGameObject(engine::GameObject* go) {
+    return Keep(registeredAdChoices, go);
+}
+bool NativeAd::RegisterHeadlineTextGameObject(engine::GameObject* go) {
+    return Keep(registeredHeadline, go);
+}
+bool NativeAd::RegisterAdvertiserTextGameObject(engine::GameObject* go) {
+    return go != nullptr;
+}
+bool NativeAd::RegisterBodyTextGameObject(engine::GameObject* go) {
+    return Keep(registeredBody, go);
+}
+bool NativeAd::RegisterCallToActionGameObject(engine::GameObject* go) {
+    return Keep(registeredCallToAction, go);
+}
 bool NativeAd::RegisterImageGameObjects(const std::vector<engine::GameObject*>& gos) {
     registeredImages.clear();
     for (auto* go : gos)
@@ -37,12 +49,18 @@ bool NativeAd::RegisterImageGameObjects(const std::vector<engine::GameObject*>& 
     return !registeredImages.empty();
 }
 
-AdClient& AdNetworks::First() { return Client(0); }
-AdClient& AdNetworks::Second() { return Client(1); }
+AdClient& AdNetworks::First() {
+    return Client(0);
+}
+AdClient& AdNetworks::Second() {
+    return Client(1);
+}
 
 void AdNetworks::Install(std::unique_ptr<AdClient> first, std::unique_ptr<AdClient> second) {
     Slot(0) = std::move(first);
     Slot(1) = std::move(second);
 }
 
-void AdNetworks::Reset() { Install(nullptr, nullptr); }
+void AdNetworks::Reset() {
+    Install(nullptr, nullptr);
+}

@@ -2,14 +2,18 @@
 
 #include "game/ads/AdReachability.h"
 
-void AdMobBanner::OnStart() { AdNetworks::First().Initialize(appId); }
+void AdMobBanner::OnStart() {
+    AdNetworks::First().Initialize(appId);
+}
 
 void AdMobBanner::OnEnable() {
     bannerView.reset();
     if (AdReachability::IsReachable()) RequestBanner();
 }
 
-void AdMobBanner::OnDisable() { bannerView.reset(); }
+void AdMobBanner::OnDisable() {
+    bannerView.reset();
+}
 
 void AdMobBanner::RequestBanner() {
     bannerView = AdNetworks::First().CreateBanner(bannerid);

@@ -44,6 +44,10 @@ void AdReachability::Refresh() {
     });
 }
 
-void AdReachability::Override(std::optional<bool> reachable) { S().forced = reachable; }
+void AdReachability::Override(std::optional<bool> reachable) {
+    S().forced = reachable;
+}
 
-void AdReachability::Reset() { S() = State{}; }
+void AdReachability::Reset() {
+    S() = State{};
+}

@@ -6,7 +6,9 @@
 #include "game/ads/AdReachability.h"
 #include "game/tournament/PanelGetMoreKey.h"
 
-void AdmobManager::OnCreate() { s_Instance = this; }
+void AdmobManager::OnCreate() {
+    s_Instance = this;
+}
 
 void AdmobManager::OnDestroy() {
     if (s_Instance.get() == this) s_Instance.reset();
@@ -47,7 +49,9 @@ void AdmobManager::ShowRewardAdd(std::function<void()> onReward) {
     rewardBasedVideo->Show();
 }
 
-void AdmobManager::HandleRewardBasedVideoOpened() { reward = false; }
+void AdmobManager::HandleRewardBasedVideoOpened() {
+    reward = false;
+}
 
 void AdmobManager::HandleRewardBasedVideoFailedToLoad(const std::string&) {
     reward = false;

@@ -42,12 +42,17 @@ void AdmobManager1::RequestInterstitial() {
 void AdmobManager1::ShowAd() {
     if (adTest || !fullShow || !IsInterstitialLoaded()) return;
     interstitial->Show();
-    fullShow = false;
+    // A network may hold a show back (never over a match in play): it stays loaded and due.
+    if (!interstitial->IsLoaded()) fullShow = false;
 }
 
-void AdmobManager1::HandleOnAdClosed() { engine::Log::Info("HandleAdClosed event received"); }
+void AdmobManager1::HandleOnAdClosed() {
+    engine::Log::Info("HandleAdClosed event received");
+}
 
-void AdmobManager1::HandleOnAdLoaded() { engine::Log::Info("Tovik+ HandleAdLoaded event received"); }
+void AdmobManager1::HandleOnAdLoaded() {
+    engine::Log::Info("Tovik+ HandleAdLoaded event received");
+}
 
 void AdmobManager1::HandleOnAdFailedToLoad(const std::string& message) {
     engine::Log::Info("Tovik+  " + message);

@@ -20,7 +20,9 @@ void FacebookAdManager::OnDestroy() {
     if (_instance.get() == this) _instance.reset();
 }
 
-void FacebookAdManager::OnStart() { AdNetworks::Second().AddTestDevice(testDeviceId); }
+void FacebookAdManager::OnStart() {
+    AdNetworks::Second().AddTestDevice(testDeviceId);
+}
 
 void FacebookAdManager::SetOverlay(bool active) {
     auto& children = gameObject().children();

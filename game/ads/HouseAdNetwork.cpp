@@ -42,9 +42,13 @@ void Notify(const F& handler, A&&... args) {
     if (F copy = handler) copy(std::forward<A>(args)...);
 }
 
-std::string FailMessage(const HouseAdNetwork::Config& c) { return c.fail ? ADS_OFF : NO_FILL; }
+std::string FailMessage(const HouseAdNetwork::Config& c) {
+    return c.fail ? ADS_OFF : NO_FILL;
+}
 
-bool MatchInPlay() { return HouseAdNetwork::matchInPlay && HouseAdNetwork::matchInPlay(); }
+bool MatchInPlay() {
+    return HouseAdNetwork::matchInPlay && HouseAdNetwork::matchInPlay();
+}
 
 class HouseInterstitial : public InterstitialAd {
   public:
@@ -271,8 +275,8 @@ std::vector<HouseAdCardData> HouseAdNetwork::LoadCards(const std::string& relati
     };
     for (const auto& j : doc["cards"]) {
         if (!j.is_object()) continue;
-        HouseAdCardData card{field(j, "headline"), field(j, "advertiser"), field(j, "body"),
-                             field(j, "callToAction"), field(j, "art"), field(j, "icon")};
+        HouseAdCardData card{field(j, "headline"),     field(j, "advertiser"), field(j, "body"),
+                             field(j, "callToAction"), field(j, "art"),        field(j, "icon")};
         cards.push_back(std::move(card));
     }
     return cards;
@@ -304,9 +308,13 @@ void HouseAdNetwork::ResetAll() {
         engine::Engine::Get().DestroyImmediate(&view->gameObject());
 }
 
-bool HouseAdNetwork::IsCardShowing() { return HouseAdView::Current() != nullptr; }
+bool HouseAdNetwork::IsCardShowing() {
+    return HouseAdView::Current() != nullptr;
+}
 
-void HouseAdNetwork::Initialize(const std::string&) { m_Initialized = true; }
+void HouseAdNetwork::Initialize(const std::string&) {
+    m_Initialized = true;
+}
 
 const HouseAdCardData* HouseAdNetwork::NextCard() {
     if (m_Config.cards.empty()) return nullptr;

@@ -26,10 +26,10 @@ struct HouseAdCardData {
 class HouseAdNetwork : public AdClient {
   public:
     struct Config {
-        bool fail = false;             // every load fails
-        float loadDelay = 1.5f;        // seconds of real time from a load to its answer
-        float closeDelay = 2.f;        // seconds before a card's close button appears
-        float videoLength = 5.f;       // seconds a rewarded card must be watched
+        bool fail = false;                   // every load fails
+        float loadDelay = 1.5f;              // seconds of real time from a load to its answer
+        float closeDelay = 2.f;              // seconds before a card's close button appears
+        float videoLength = 5.f;             // seconds a rewarded card must be watched
         std::vector<HouseAdCardData> cards;  // empty: every load fails with "No fill"
     };
 

@@ -47,7 +47,9 @@ void HouseAdClock::Ensure() {
     s_Clock = go->AddComponent<HouseAdClock>();
 }
 
-HouseAdView* HouseAdView::Current() { return s_Current.get(); }
+HouseAdView* HouseAdView::Current() {
+    return s_Current.get();
+}
 
 bool HouseAdView::Show(const HouseAdCardData& card, Options options) {
     if (!engine::Engine::Current() || s_Current.get()) return false;

@@ -7,7 +7,9 @@
 
 using namespace NativeAdParts;
 
-void NativeAdsMethod::OnStart() { AdNetworks::First().Initialize(AppId); }
+void NativeAdsMethod::OnStart() {
+    AdNetworks::First().Initialize(AppId);
+}
 
 void NativeAdsMethod::OnEnable() {
     if (AdReachability::IsReachable()) RequestNativeAd();
@@ -66,7 +68,8 @@ void NativeAdsMethod::OnUpdate() {
         SetActive(nativeObject, false);
     if (!ad->body.empty()) {
         SetText(bodyText, ad->body);
-        if (!ad->RegisterBodyTextGameObject(bodyText.get())) engine::Log::Info("RegisterBodyTextGameObject Unsuccessfull");
+        if (!ad->RegisterBodyTextGameObject(bodyText.get()))
+            engine::Log::Info("RegisterBodyTextGameObject Unsuccessfull");
     } else {
         SetActive(nativeObject, false);
     }
@@ -83,4 +86,6 @@ void NativeAdsMethod::OnUpdate() {
     }
 }
 
-void NativeAdsMethod::OnDisable() { SetActive(nativeObject, false); }
+void NativeAdsMethod::OnDisable() {
+    SetActive(nativeObject, false);
+}

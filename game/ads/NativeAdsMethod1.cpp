@@ -65,7 +65,8 @@ void NativeAdsMethod1::OnUpdate() {
     }
     if (!ad->body.empty()) {
         SetText(bodyText, ad->body);
-        if (!ad->RegisterBodyTextGameObject(bodyText.get())) engine::Log::Info("RegisterBodyTextGameObject Unsuccessfull");
+        if (!ad->RegisterBodyTextGameObject(bodyText.get()))
+            engine::Log::Info("RegisterBodyTextGameObject Unsuccessfull");
     } else {
         fallback();
     }

@@ -15,13 +15,13 @@ class NativeAdsMethod1 : public engine::Component {
     engine::Ref<engine::GameObject> nativeObject;
     std::shared_ptr<NativeAd> nativeAd;
     bool unifiedNativeAdLoaded = false;
-    engine::Ref<engine::GameObject> appIcon;        // has a RawImage
-    engine::Ref<engine::GameObject> headlines;      // has a Text
-    engine::Ref<engine::GameObject> bodyText;       // has a Text
-    engine::Ref<engine::GameObject> callToAction;   // the clickable part
-    engine::Ref<engine::GameObject> text;           // has a Text: the call-to-action caption
-    engine::Ref<engine::GameObject> adChoice;       // has an Image: the network's choice logo
-    engine::Ref<engine::GameObject> other;          // shown in place of the advert, optional
+    engine::Ref<engine::GameObject> appIcon;       // has a RawImage
+    engine::Ref<engine::GameObject> headlines;     // has a Text
+    engine::Ref<engine::GameObject> bodyText;      // has a Text
+    engine::Ref<engine::GameObject> callToAction;  // the clickable part
+    engine::Ref<engine::GameObject> text;          // has a Text: the call-to-action caption
+    engine::Ref<engine::GameObject> adChoice;      // has an Image: the network's choice logo
+    engine::Ref<engine::GameObject> other;         // shown in place of the advert, optional
 
     void OnStart() override;
     void OnUpdate() override;
