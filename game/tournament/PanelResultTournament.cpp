@@ -43,7 +43,8 @@ void PanelResultTournament::OnStart() {
         engine::Ref<PanelResultTournament> self(this);
         b->onClick.AddListener([self] {
             auto* p = self.get();
-            if (!p || !p->showRewardedVideo || !p->isRewardedVideoLoaded || !p->isRewardedVideoLoaded()) return;
+            if (!p || !p->showRewardedVideo || !p->isRewardedVideoLoaded || !p->isRewardedVideoLoaded())
+                return;
             p->showRewardedVideo([self] {
                 if (auto* panel = self.get()) panel->DoubleReward();
             });
