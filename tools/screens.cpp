@@ -1,6 +1,6 @@
 // Renders the match screens a player sees into PNGs, without a display:
 //   screens [OUT_DIR]   ->  intro.png play.png goal.png golden_goal.png pause.png result.png home.png
-//                           and skill_N_*.png, one per skill effect
+//                           and skill_N_*.png, one per skill effect, ads_*.png for the adverts
 // Each screen is reached by playing the real scenes (the human side on the autopilot) and, where
 // waiting for chance would take long, by putting the ball where the moment happens.
 #include <SDL2/SDL.h>
@@ -18,6 +18,9 @@
 #include "engine/render/Screen.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/store/Prefs.h"
+#include "game/ads/AdReachability.h"
+#include "game/ads/AdmobManager.h"
+#include "game/ads/HouseAdNetwork.h"
 #include "game/common/EventDispatcher.h"
 #include "game/common/GameConfig.h"
 #include "game/match/Autopilot.h"
@@ -99,6 +102,30 @@ void ShootTournament(Shooter& s) {
     GameConfig::SetGameMode(GameMode::OneMatch);
 }
 
+// The house adverts: the key panel's banner, its rewarded video card, and a match interstitial.
+// Every other shot runs with adverts off, so that no card covers the screen it is about.
+void ShootAdverts(Shooter& s) {
+    HouseAdNetwork::Config config;
+    config.loadDelay = 0.5f;
+    config.cards = HouseAdNetwork::LoadCards();
+    AdNetworks::Install(std::make_unique<HouseAdNetwork>(config), std::make_unique<HouseAdNetwork>(config));
+    AdReachability::Override(true);
+    TournamentController::CurrentKeyTournament(0);
+    TournamentController::CurrentDoneTournament(1);
+    if (auto* home = Home(s.rt)) home->ButtonPlayTournament();
+    s.Run(2.5f);
+    if (auto* button = engine::FindObjectOfType<PanelTournament>()->buttonContinue.get())
+        static_cast<BaseButton*>(button)->Click();
+    s.Run(1.f);
+    s.Shot("ads_banner");
+    if (auto* ads = AdmobManager::Instance()) ads->ShowRewardAdd();
+    s.Run(2.5f);
+    s.Shot("ads_rewarded_video");
+    HouseAdNetwork::ResetAll();
+    AdReachability::Override(false);
+    AdNetworks::Reset();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,6 +138,7 @@ int main(int argc, char** argv) {
     auto renderer = engine::SdlRenderer::CreateOffscreen(1280, 720);
     if (!renderer) return 1;
     engine::Random::Seed(5);
+    AdReachability::Override(false);
     int code = 0;
     {
         Runtime rt;
@@ -123,6 +151,7 @@ int main(int argc, char** argv) {
         s.Run(1.0f);
         s.Shot("home");
         ShootTournament(s);
+        ShootAdverts(s);
 
         rt.engine.sceneManager().LoadScene("Game");
         s.Run(0.5f);

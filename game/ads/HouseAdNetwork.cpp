@@ -205,8 +205,8 @@ class HouseBanner : public BannerView {
         lrt->sizeDelta = {-160, 0};
         lrt->anchoredPosition = {60, 0};
         auto* text = label->AddComponent<engine::Text>();
-        text->text = m_Card.headline + "  -  " + m_Card.body;
-        text->fontSize = 34;
+        text->text = m_Card.headline;
+        text->fontSize = 44;
         text->raycastTarget = false;
         m_View = &root;
     }

@@ -76,7 +76,7 @@ bool HouseAdView::Show(const HouseAdCardData& card, Options options) {
 
     auto* view = root.AddComponent<HouseAdView>();
     view->m_Options = std::move(options);
-    view->countdown = Label(*panel, "Countdown", "", 44, {660, 380}, {140, 80});
+    view->countdown = Label(*panel, "Countdown", "", 40, {0, 390}, {700, 70});
 
     engine::GameObject* close = Ui(*panel, "ButtonClose", {1, 1}, {-60, -60}, {100, 100});
     close->AddComponent<engine::Image>()->sprite = engine::MakeSprite("art/ui/button_round_red.svg");
@@ -111,7 +111,8 @@ void HouseAdView::OnUpdate() {
     const float end = rewarded && !m_Paid ? m_Options.videoLength : m_Options.closeDelay;
     if (auto* t = countdown.get()) {
         const float left = end - m_Elapsed;
-        t->text = left > 0 ? std::to_string(static_cast<int>(std::ceil(left))) : "";
+        const std::string seconds = std::to_string(static_cast<int>(std::ceil(left)));
+        t->text = left <= 0 ? "" : rewarded && !m_Paid ? "Reward in " + seconds : seconds;
     }
 }
 
