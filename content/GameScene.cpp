@@ -3,6 +3,7 @@
 #include "content/CommonObjects.h"
 #include "content/Effects.h"
 #include "content/MatchTuning.h"
+#include "content/Scenery.h"
 #include "content/TournamentPanels.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -280,7 +281,9 @@ BallController* BuildBall(Scene& scene, const MatchTuning& t) {
     ball->trailRenderer = trail;
     ball->colliderBall = col;
     GameObject* shot = WorldSprite(*go, "ShotGlow", "art/effects/shot_glow.svg", {0.5f, 0.5f}, SortingLayers::DEFAULT, 9);
-    effects::Burst("ShotTrail", effects::ShotFlame(), 7)->Instantiate(shot, false)->SetActive(true);
+    GameObject* shotTrail = effects::Burst("ShotTrail", effects::ShotFlame(), 7)->Instantiate(shot, false);
+    FaceTheFlight(*shotTrail, *rb);
+    shotTrail->SetActive(true);
     shot->SetActive(false);
     ball->effectShootSkill = shot;
     GameObject* ice = WorldSprite(*go, "IceBall", "art/effects/ice_ball.svg", {0.5f, 0.5f}, SortingLayers::DEFAULT, 11);
@@ -498,6 +501,7 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
         intro->playerIntro[side].head = head;
     }
     UiText(introContent, "Versus", "VS", {0.5f, 0.5f}, {0, 0}, {300, 200}, 160, Color::FromHex("#ffd54a"));
+    AddPanelStars(introContent, {{-150, 150}, {160, 120}, {-120, -140}, {140, -150}}, 90, false);
 
     // Goal celebration: banner; fireworks go off over the pitch.
     auto* celebration = UiPanel<PanelEffect>(canvas, "PanelEffect", false, {1000, 450}, "");
@@ -531,6 +535,7 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
     GameObject& rc = *result->panelContent;
     ui.imageResult = UiImage(rc, "Outcome", "", {0.5f, 1.f}, {0, -20}, {560, 252});
     ui.imageResult->raycastTarget = false;
+    AddPanelStars(rc, {{-330, 250}, {320, 270}, {-250, 140}, {260, 150}, {0, 300}}, 80, true);
     ui.resultText = {MakeSprite("art/ui/banner_win.svg"), MakeSprite("art/ui/banner_lose.svg"),
                      MakeSprite("art/ui/banner_draw.svg")};
     for (int side = 0; side < 2; ++side) {

@@ -5,6 +5,7 @@
 
 #include "content/CommonObjects.h"
 #include "content/LevelPanel.h"
+#include "content/Scenery.h"
 #include "content/ShopPanel.h"
 #include "content/TournamentPanels.h"
 #include "content/UiKit.h"
@@ -42,7 +43,6 @@ constexpr Vec2 WIDE{420, 140};
 // exactly as a match will.
 constexpr float CAMERA_SIZE = 5.4f;
 constexpr float CAMERA_Y = -4.36f + CAMERA_SIZE;
-constexpr float GROUND_Y = -3.2f;
 
 void BuildBackdrop(engine::Scene& scene) {
     GameObject* cam = scene.CreateGameObject("Main Camera");
@@ -51,27 +51,7 @@ void BuildBackdrop(engine::Scene& scene) {
     camera->orthographicSize = CAMERA_SIZE;
     camera->backgroundColor = engine::Color::FromHex("#6ec6ff");
 
-    struct Layer {
-        const char* name;
-        const char* path;
-        Vec2 pivot;
-        float y;
-    };
-    const std::array<Layer, 3> layers{{
-        {"Sky", "art/stadiums/stadium_0_sky.svg", {0.5f, 0.5f}, CAMERA_Y},
-        {"Stands", "art/stadiums/stadium_0_stands.svg", {0.5f, 0.5f}, CAMERA_Y},
-        {"Pitch", "art/stadiums/stadium_0_pitch.svg", {0.5f, 1.f}, GROUND_Y},
-    }};
-    GameObject* backdrop = scene.CreateGameObject("Stadium");
-    int order = 0;
-    for (const Layer& layer : layers) {
-        GameObject* go = backdrop->CreateChild(layer.name);
-        go->transform().SetLocalPosition({0, layer.y, 0});
-        auto* sr = go->AddComponent<engine::SpriteRenderer>();
-        sr->sprite = engine::MakeSprite(layer.path, 100, layer.pivot);
-        sr->sortingOrder = order++;
-        sr->isStatic = true;
-    }
+    BuildHomeStadium(*cam, *scene.CreateGameObject("Stadium"));
 }
 
 // A panel with its UIController-derived component, its content wired, hidden until opened.
@@ -157,6 +137,7 @@ PanelHome* BuildMainMenu(GameObject& canvas, HomeManager& home) {
     Place(logo->gameObject(), {0.5f, 1}, {0, -300}, {720, 512});
     logo->preserveAspect = true;
     logo->raycastTarget = false;
+    AddLogoStars(logo->gameObject());
 
     const Vec2 play{500, 166};
     BaseButton* single = MakeButton(*menu, "ButtonPlayOneMatch", "art/ui/button_wide_green.svg", "PLAY", play,
