@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Math.h"
 
 namespace engine {
 class Button;
@@ -19,3 +20,5 @@ void AddRewardedVideo(engine::GameObject& parent, PanelGetMoreKey& panel);
 void AddDoubleCoinVideo(engine::GameObject& parent, PanelResultTournament& panel);
 // A bottom banner that shows while `holder` is enabled.
 void AddBanner(engine::GameObject& holder);
+// A native advert strip centred at `position` of `parent`, asked for each time `parent` is enabled.
+void AddNativeAd(engine::GameObject& parent, engine::Vec2 position);

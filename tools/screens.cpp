@@ -21,6 +21,7 @@
 #include "game/ads/AdReachability.h"
 #include "game/ads/AdmobManager.h"
 #include "game/ads/HouseAdNetwork.h"
+#include "game/ads/HouseAdView.h"
 #include "game/common/EventDispatcher.h"
 #include "game/common/GameConfig.h"
 #include "game/match/Autopilot.h"
@@ -102,7 +103,7 @@ void ShootTournament(Shooter& s) {
     GameConfig::SetGameMode(GameMode::OneMatch);
 }
 
-// The house adverts: the key panel's banner, its rewarded video card, and a match interstitial.
+// The house adverts: the key panel's banner, its rewarded video card, the pause panel's native advert.
 // Every other shot runs with adverts off, so that no card covers the screen it is about.
 void ShootAdverts(Shooter& s) {
     HouseAdNetwork::Config config;
@@ -114,13 +115,22 @@ void ShootAdverts(Shooter& s) {
     TournamentController::CurrentDoneTournament(1);
     if (auto* home = Home(s.rt)) home->ButtonPlayTournament();
     s.Run(2.5f);
-    if (auto* button = engine::FindObjectOfType<PanelTournament>()->buttonContinue.get())
-        static_cast<BaseButton*>(button)->Click();
+    if (auto* screen = engine::FindObjectOfType<PanelTournament>())
+        if (auto* button = screen->buttonContinue.get()) static_cast<BaseButton*>(button)->Click();
     s.Run(1.f);
     s.Shot("ads_banner");
     if (auto* ads = AdmobManager::Instance()) ads->ShowRewardAdd();
     s.Run(2.5f);
     s.Shot("ads_rewarded_video");
+    if (auto* card = HouseAdView::Current()) card->Close();
+
+    // The native advert of the pause panel, once the match has kicked off.
+    GameConfig::SetGameMode(GameMode::OneMatch);
+    s.rt.engine.sceneManager().LoadScene("Game");
+    s.Run(2.f);
+    if (auto* hud = GamePlayUI::s_Instance()) hud->ButtonPause();
+    s.Run(1.f);
+    s.Shot("ads_native");
     HouseAdNetwork::ResetAll();
     AdReachability::Override(false);
     AdNetworks::Reset();

@@ -10,6 +10,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/store/Settings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdReachability.h"
 #include "game/ads/AdmobManager.h"
@@ -17,6 +18,7 @@
 #include "game/ads/FacebookAdManager.h"
 #include "game/ads/HouseAdNetwork.h"
 #include "game/ads/HouseAdView.h"
+#include "game/ads/NativeAdsMethod.h"
 #include "game/ads/NativeAdsMethod1.h"
 #include "game/common/GameConfig.h"
 #include "game/tournament/PanelGetMoreKey.h"
@@ -243,6 +245,30 @@ TEST_F(AdvertsTest, NativeAdvertFallsBackWithoutAHeadline) {
         }
         engine->DestroyImmediate(panel);
     }
+}
+
+TEST_F(AdvertsTest, BigNativeAdvertAsksOnEveryEnableAndHidesWithoutAnAdvertiser) {
+    HouseAdCardData card = Card();
+    card.advertiser = "";
+    Network(0.5f, false, card);
+    engine::GameObject* panel = engine->CreateGameObject("Panel");
+    engine::GameObject* native = panel->CreateChild("Native");
+    engine::GameObject* big = native->CreateChild("BigImage");
+    auto* ad = panel->AddComponent<NativeAdsMethod>();
+    ad->nativeObject = native;
+    ad->bigImage = big;
+    ad->callToAction = native;
+    native->SetActive(false);
+    Seconds(1);
+    EXPECT_FALSE(native->activeSelf());
+    ASSERT_TRUE(big->GetComponent<engine::RawImage>());
+    EXPECT_EQ(big->GetComponent<engine::RawImage>()->texturePath, card.art);
+
+    engine::Log::Clear();
+    panel->SetActive(false);
+    panel->SetActive(true);
+    Seconds(1);
+    EXPECT_TRUE(engine::Log::Contains("Unified Native Ad Loaded"));
 }
 
 TEST_F(AdvertsTest, AdsOffInTheSettingsFailsEveryLoad) {
