@@ -7,6 +7,7 @@
 #include "content/Scenery.h"
 #include "content/TournamentPanels.h"
 #include "engine/anim/Animator.h"
+#include "engine/input/InputBindings.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Layers.h"
@@ -32,6 +33,7 @@
 #include "game/match/GamePlayUI.h"
 #include "game/match/Head.h"
 #include "game/match/InputControl.h"
+#include "game/match/KeysHint.h"
 #include "game/match/Movement.h"
 #include "game/match/PanelEffect.h"
 #include "game/match/PanelIntro.h"
@@ -141,7 +143,7 @@ GoalPos* BuildGoal(Scene& scene, const MatchTuning& t, Field side) {
 
     // The wall behind the goal stops characters and ball alike.
     StaticBox(scene, left ? "WallLeft" : "WallRight", GameConfig::GOAL_BORDER, {s * (back + 0.25f), 3.f},
-              {0.5f, 16.f}, 0.f);
+              {0.5f, 16.f}, 0.f, t.wallBounciness);
     return pos;
 }
 
@@ -233,7 +235,12 @@ engine::GameObject* BuildCharacter(Scene& scene, const MatchTuning& t, bool cpu)
         player->arrow = arrow;
         player->property.moveSpeed = t.playerMoveSpeed;
         player->property.jumpForce = t.playerJumpForce;
-        go->AddComponent<Autopilot>()->SetEnabled(false);
+        auto* pilot = go->AddComponent<Autopilot>();
+        pilot->strengths[0] = {t.pilotWeakSkill, t.pilotWeakAimError};
+        pilot->strengths[1] = {t.pilotDefaultSkill, t.pilotDefaultAimError};
+        pilot->strengths[2] = {t.pilotStrongSkill, t.pilotStrongAimError};
+        pilot->Use(PilotStrength::Default);
+        pilot->SetEnabled(false);
         control = player;
     }
     control->shoe = shoe;
@@ -474,7 +481,10 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
         Image* badge = UiImage(back->gameObject(), "Key", "art/ui/button_round_orange.svg", {1.f, 1.f},
                                {-14, -14}, {56, 56});
         badge->raycastTarget = false;
-        UiText(badge->gameObject(), "Label", std::to_string(i + 1), {0.5f, 0.5f}, {0, 2}, {56, 56}, 36);
+        // The key as the player's map has it (a rebound "F5" or "Space" gets a smaller font).
+        std::string label = InputBindings::Current().Label("skill" + std::to_string(i + 1));
+        if (label.empty()) label = std::to_string(i + 1);
+        UiText(badge->gameObject(), "Label", label, {0.5f, 0.5f}, {0, 2}, {56, 56}, label.size() > 1 ? 22.f : 36.f);
         badge->gameObject().SetActive(false);
         skill->keyHint = &badge->gameObject();
         skill->hotKey = keys[i];
@@ -503,6 +513,14 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
     }
     UiText(introContent, "Versus", "VS", {0.5f, 0.5f}, {0, 0}, {300, 200}, 160, Color::FromHex("#ffd54a"));
     AddPanelStars(introContent, {{-150, 150}, {160, 120}, {-120, -140}, {140, -150}}, 90, false);
+    // The keys, for a desktop player's first match: under the scoreboard, clear of the play.
+    Image* keysPlate = UiImage(canvas, "KeysHint", "", top, {0, -345}, {1180, 68});
+    keysPlate->color = Color(0.06f, 0.08f, 0.16f, 0.72f);
+    keysPlate->raycastTarget = false;
+    auto* keysHint = keysPlate->gameObject().AddComponent<KeysHint>();
+    keysHint->keysText = UiText(keysPlate->gameObject(), "Keys", "", {0.5f, 0.5f}, {0, 2}, {1160, 64}, 38);
+    keysPlate->gameObject().SetActive(false);
+    intro->keysHint = keysHint;
 
     // Goal celebration: banner; fireworks go off over the pitch.
     auto* celebration = UiPanel<PanelEffect>(canvas, "PanelEffect", false, {1000, 450}, "");

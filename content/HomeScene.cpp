@@ -11,6 +11,7 @@
 #include "content/UiKit.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/json/Json.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -76,7 +77,7 @@ engine::Text* BodyText(GameObject& content, const std::string& text, Vec2 pos, f
 }
 
 SettingManager* BuildSettingPanel(GameObject& canvas) {
-    auto* panel = AddPanel<SettingManager>(canvas, "PanelSetting", {900, 630}, UiStyle::PANEL, "SETTINGS");
+    auto* panel = AddPanel<SettingManager>(canvas, "PanelSetting", {1300, 820}, UiStyle::PANEL, "SETTINGS");
     GameObject& content = PanelContent(panel->gameObject());
     struct Switch {
         const char* name;
@@ -85,23 +86,48 @@ SettingManager* BuildSettingPanel(GameObject& canvas) {
         const char* off;
         float x;
     };
-    const std::array<Switch, 2> switches{{
-        {"ButtonSound", "SOUND", "art/ui/icon_sound_on.svg", "art/ui/icon_sound_off.svg", -180},
-        {"ButtonMusic", "MUSIC", "art/ui/icon_music_on.svg", "art/ui/icon_music_off.svg", 180},
+    // The full-screen switch only means something on a desktop; a phone build leaves it out and
+    // keeps the two others where they always were.
+    const float spread = engine::PHONE_BUILD ? 180.f : 330.f;
+    const std::array<Switch, 3> switches{{
+        {"ButtonSound", "SOUND", "art/ui/icon_sound_on.svg", "art/ui/icon_sound_off.svg", -spread},
+        {"ButtonMusic", "MUSIC", "art/ui/icon_music_on.svg", "art/ui/icon_music_off.svg",
+         engine::PHONE_BUILD ? spread : 0},
+        {"ButtonFullScreen", "FULL SCREEN", "art/ui/icon_fullscreen_on.svg", "art/ui/icon_fullscreen_off.svg",
+         spread},
     }};
     for (size_t i = 0; i < switches.size(); ++i) {
         const Switch& s = switches[i];
         BaseButton* b = MakeIconButton(content, s.name, "art/ui/button_round_blue.svg", s.on, {220, 220}, {},
                                        128.f / 220.f);
-        Place(b->gameObject(), CENTER, {s.x, 10}, {220, 220});
+        Place(b->gameObject(), CENTER, {s.x, 110}, {220, 220});
         auto* icon = b->gameObject().FindChild("Icon")->GetComponent<engine::Image>();
-        engine::Text* label = MakeText(content, "Label", s.label, 48, UiStyle::TEXT, {300, 80});
-        Place(label->gameObject(), CENTER, {s.x, -165}, {300, 80});
+        engine::Text* label = MakeText(b->gameObject(), "Label", s.label, 44, UiStyle::TEXT, {360, 80});
+        Place(label->gameObject(), CENTER, {0, -165}, {360, 80});
         if (i == 0) {
             panel->sounds = {b, icon, engine::MakeSprite(s.on), engine::MakeSprite(s.off)};
-        } else {
+        } else if (i == 1) {
             panel->music = {b, icon, engine::MakeSprite(s.on), engine::MakeSprite(s.off)};
+        } else {
+            panel->fullScreen = {b, icon, engine::MakeSprite(s.on), engine::MakeSprite(s.off)};
         }
+    }
+    // The keys, as the bindings in force have them.
+    struct KeysLine {
+        const char* name;
+        const char* title;
+        float y;
+    };
+    for (const KeysLine& line :
+         {KeysLine{"KeysKeyboard", "KEYBOARD", -170}, KeysLine{"KeysGamepad", "GAMEPAD", -270}}) {
+        GameObject* row = engine::CreateUiObject(content, line.name);
+        Place(*row, CENTER, {0, line.y}, {1180, 96});
+        engine::Text* title = MakeText(*row, "Title", line.title, 30, UiStyle::TEXT, {400, 40});
+        Place(title->gameObject(), CENTER, {0, 26}, {400, 40});
+        engine::Text* keys = MakeText(*row, "Keys", "", 32, engine::Color::White(), {1180, 50});
+        Place(keys->gameObject(), CENTER, {0, -20}, {1180, 50});
+        (line.y > -200 ? panel->keysText : panel->padKeysText) = keys;
+        if (engine::PHONE_BUILD) row->SetActive(false);
     }
     return panel;
 }

@@ -160,6 +160,14 @@ int main(int argc, char** argv) {
         rt.engine.sceneManager().LoadScene("Home");
         s.Run(1.0f);
         s.Shot("home");
+        if (auto* home = engine::FindObjectOfType<HomeManager>())
+            if (auto* panel = home->panelSetting.get()) {
+                panel->OpenPanel();
+                s.Run(0.5f);
+                s.Shot("settings");
+                panel->ClosePanel();
+                s.Run(0.5f);
+            }
         ShootTournament(s);
         ShootAdverts(s);
 
@@ -169,6 +177,16 @@ int main(int argc, char** argv) {
         Runtime::EnableAutopilot();
         s.Run(4.0f);
         s.Shot("play");
+        // The same match on a touch screen: the controls come back with the first touch.
+        engine::Input::SetTouchAvailable(true);
+        engine::Input::PointerEvent(1, {5, 5}, true, false);
+        s.Run(0.1f);
+        engine::Input::PointerEvent(1, {5, 5}, false, true);
+        s.Run(0.1f);
+        s.Shot("play_touch");
+        engine::Input::KeyEvent(engine::Key::Down, true, engine::InputDevice::Keyboard);
+        s.Run(0.1f);
+        engine::Input::KeyEvent(engine::Key::Down, false, engine::InputDevice::Keyboard);
         auto* gc = GameController::s_Instance();
         ScoreInto(gc && gc->playerField == EnumsManager::FieldPlay::Right);
         s.Run(0.7f);

@@ -116,10 +116,17 @@ int BackendServer::Bind() {
 }
 
 bool BackendServer::Run() {
-    return m_Http->listen_after_bind();
+    m_InRun = true;
+    const bool ok = m_StopRequested ? true : m_Http->listen_after_bind();
+    m_InRun = false;
+    return ok;
 }
 
 void BackendServer::Stop() {
+    // The library's stop() does nothing until its listen loop is up, and that loop would then wait
+    // for a connection for ever: when Run() has begun, wait for the loop before stopping it.
+    m_StopRequested = true;
+    while (m_InRun && !m_Http->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     m_Http->stop();
 }
 

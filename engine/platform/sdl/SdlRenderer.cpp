@@ -202,7 +202,15 @@ void SdlRenderer::BeginFrame(Color clear) {
     SDL_RenderClear(m_Renderer);
     SDL_Rect area{m_AreaX, m_AreaY, m_AreaW, m_AreaH};
     SDL_RenderSetViewport(m_Renderer, &area);
-    SDL_Color c = ToSdl(clear);
+    // Filled by the first draw, unless that is a layer covering the whole area anyway.
+    m_PendingFill = clear;
+    m_FillPending = true;
+}
+
+void SdlRenderer::FillArea() {
+    if (!m_FillPending || m_InLayer) return;
+    m_FillPending = false;
+    SDL_Color c = ToSdl(m_PendingFill);
     SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
     SDL_RenderFillRect(m_Renderer, nullptr);
@@ -246,6 +254,7 @@ bool SdlRenderer::DrawAxisAligned(SDL_Texture* t, const Vec2 c[4], Rect uv, SDL_
 }
 
 void SdlRenderer::DrawQuad(TextureId tex, const Vec2 corners[4], Rect uv, Color tint) {
+    FillArea();
     SDL_Texture* t = Resolve(tex);
     if (tex && !t) return;  // a texture that failed to load draws nothing, not a coloured box
     SDL_Color c = ToSdl(tint);
@@ -262,6 +271,7 @@ void SdlRenderer::DrawQuad(TextureId tex, const Vec2 corners[4], Rect uv, Color 
 
 void SdlRenderer::DrawTriangles(TextureId tex, const std::vector<Vertex>& vertices,
                                 const std::vector<int>& indices) {
+    FillArea();
     if (vertices.empty() || indices.empty()) return;
     SDL_Texture* t = Resolve(tex);
     if (tex && !t) return;
@@ -329,6 +339,7 @@ const SdlRenderer::TextEntry* SdlRenderer::TextTexture(const std::string& text, 
 
 void SdlRenderer::DrawText(const std::string& text, float pixelSize, Vec2 position, TextAlign align,
                            Color color, float rotationDegrees, Vec2 scale) {
+    FillArea();
     if (text.empty() || pixelSize <= 0 || scale.x == 0 || scale.y == 0) return;
     // Rasterise at the size shown so scaled-up text stays sharp.
     float shown = pixelSize * std::max(std::fabs(scale.x), std::fabs(scale.y));
@@ -365,6 +376,7 @@ Vec2 SdlRenderer::MeasureText(const std::string& text, float pixelSize) {
 }
 
 void SdlRenderer::SetClip(const Rect* pixelsOrNull) {
+    FillArea();  // the fill is never clipped
     if (!pixelsOrNull) {
         SDL_RenderSetClipRect(m_Renderer, nullptr);
         return;
@@ -379,6 +391,7 @@ void SdlRenderer::SetClip(const Rect* pixelsOrNull) {
 }
 
 void SdlRenderer::EndFrame() {
+    FillArea();
     SDL_RenderSetClipRect(m_Renderer, nullptr);
     if (m_Present)
         SDL_RenderPresent(m_Renderer);
@@ -440,11 +453,13 @@ void SdlRenderer::EndLayer() {
 void SdlRenderer::DrawLayer(TextureId layer) {
     auto it = m_Layers.find(layer.id);
     if (it == m_Layers.end()) return;
+    if (!m_InLayer) m_FillPending = false;  // the copy replaces every pixel of the area
     SDL_Rect dst{0, 0, m_AreaW, m_AreaH};
     SDL_RenderCopy(m_Renderer, it->second, nullptr, &dst);
 }
 
 bool SdlRenderer::SaveFrame(const std::string& path) {
+    FillArea();
     SDL_RenderFlush(m_Renderer);
     int result = -1;
     if (m_Surface) {
