@@ -50,6 +50,31 @@ bool MatchInPlay() {
     return HouseAdNetwork::matchInPlay && HouseAdNetwork::matchInPlay();
 }
 
+// Whether a loaded card may go on screen now: never over a match in play (it stays loaded).
+bool MayShow() {
+    if (!MatchInPlay()) return true;
+    engine::Log::Info("House ad: not shown over a match in play");
+    return false;
+}
+
+// Puts the card up. Its notifications are dropped once `alive` expires; a card that cannot be
+// drawn closes itself in the next frame.
+void Present(const HouseAdCardData& card, HouseAdView::Options options, const std::shared_ptr<int>& alive,
+             std::function<void()> closed, std::function<void()> rewarded = {}) {
+    std::weak_ptr<int> token = alive;
+    auto guard = [token](std::function<void()> fn) -> std::function<void()> {
+        if (!fn) return {};
+        return [token, fn = std::move(fn)] {
+            if (!token.expired()) fn();
+        };
+    };
+    options.onClosed = guard(closed);
+    options.onRewarded = guard(std::move(rewarded));
+    if (HouseAdView::Show(card, std::move(options))) return;
+    engine::Log::Warning("House ad: the card could not be drawn, closed");
+    Schedule(0, alive, std::move(closed));
+}
+
 class HouseInterstitial : public InterstitialAd {
   public:
     HouseInterstitial(HouseAdNetwork::Config config, const HouseAdCardData* card)
@@ -72,20 +97,11 @@ class HouseInterstitial : public InterstitialAd {
     }
     bool IsLoaded() const override { return m_Loaded; }
     void Show() override {
-        if (!m_Loaded) return;
-        if (MatchInPlay()) {
-            engine::Log::Info("House ad: not shown over a match in play");
-            return;
-        }
+        if (!m_Loaded || !MayShow()) return;
         m_Loaded = false;
-        std::weak_ptr<int> alive = m_Alive;
-        auto closed = [this, alive] {
-            if (!alive.expired()) Notify(onAdClosed);
-        };
-        if (!HouseAdView::Show(m_Card, {m_Config.closeDelay, 0, {}, closed})) {
-            engine::Log::Warning("House ad: the card could not be drawn, closed");
-            Schedule(0, m_Alive, [this] { Notify(onAdClosed); });
-        }
+        HouseAdView::Options options;
+        options.closeDelay = m_Config.closeDelay;
+        Present(m_Card, std::move(options), m_Alive, [this] { Notify(onAdClosed); });
     }
     void Dispose() override {
         m_Loaded = m_Loading = false;
@@ -122,28 +138,15 @@ class HouseVideo : public RewardBasedVideoAd {
     }
     bool IsLoaded() const override { return m_Loaded; }
     void Show() override {
-        if (!m_Loaded) return;
-        if (MatchInPlay()) {
-            engine::Log::Info("House ad: not shown over a match in play");
-            return;
-        }
+        if (!m_Loaded || !MayShow()) return;
         m_Loaded = false;
-        const HouseAdNetwork::Config& c = m_Network.config();
-        std::weak_ptr<int> alive = m_Alive;
         HouseAdView::Options options;
-        options.closeDelay = c.closeDelay;
-        options.videoLength = c.videoLength;
-        options.onRewarded = [this, alive] {
-            if (!alive.expired()) Notify(onAdRewarded);
-        };
-        options.onClosed = [this, alive] {
-            if (!alive.expired()) Notify(onAdClosed);
-        };
+        options.closeDelay = m_Network.config().closeDelay;
+        options.videoLength = m_Network.config().videoLength;
         Notify(onAdOpening);
-        if (!HouseAdView::Show(m_Card, std::move(options))) {
-            engine::Log::Warning("House ad: the card could not be drawn, closed");
-            Schedule(0, m_Alive, [this] { Notify(onAdClosed); });
-        }
+        Present(
+            m_Card, std::move(options), m_Alive, [this] { Notify(onAdClosed); },
+            [this] { Notify(onAdRewarded); });
     }
 
   private:
