@@ -5,6 +5,7 @@
 
 #include "content/CommonObjects.h"
 #include "content/LevelPanel.h"
+#include "content/PromotionScreens.h"
 #include "content/Scenery.h"
 #include "content/ShopPanel.h"
 #include "content/TournamentPanels.h"
@@ -21,6 +22,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/PromotionList.h"
+#include "game/ads/SplaceExit.h"
 #include "game/common/EventDispatcher.h"
 #include "game/common/GameConfig.h"
 #include "game/online/FirstTime.h"
@@ -207,7 +210,7 @@ void BuildHomeScene(engine::Scene& scene) {
     BuildBackdrop(scene);
     auto* registration = scene.CreateGameObject("FirstTime")->AddComponent<FirstTime>();
     registration->add_id = engine::Settings::Get().Int("promotionAppId");
-    registration->promotionHost = engine::Settings::Get().String("promotionHost");
+    registration->promotionHost = PromotionList::Host("promotionHost");
 
     auto* home = scene.CreateGameObject("HomeManager")->AddComponent<HomeManager>();
     engine::Canvas* canvas = MakeCanvas(scene, "Canvas");
@@ -223,4 +226,17 @@ void BuildHomeScene(engine::Scene& scene) {
     home->panelShop = BuildShopPanel(scene, root);
     home->panelSetting = BuildSettingPanel(root);
     home->panelExit = BuildExitPanel(root, *home);
+
+    // The maker's other apps: a strip on the menu, and the exit screen behind the menu's
+    // more-games button (the back key hides it again).
+    BuildAppInfoStrip(home->panelHome->gameObject());
+    SplaceExit* exit = BuildSplaceExit(root);
+    home->splaceExit = &exit->gameObject();
+    engine::Ref<GameObject> exitRef(&exit->gameObject());
+    BaseButton* more =
+        MakeIconButton(home->panelHome->gameObject(), "ButtonMoreGames", "art/ui/button_round_blue.svg",
+                       "art/ui/promo_placeholder.svg", {150, 150}, [exitRef] {
+                           if (auto* go = exitRef.get()) go->SetActive(true);
+                       });
+    Place(more->gameObject(), {1, 1}, {-280, -110}, {150, 150});
 }

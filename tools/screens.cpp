@@ -1,5 +1,6 @@
 // Renders the match screens a player sees into PNGs, without a display:
 //   screens [OUT_DIR]   ->  intro.png play.png goal.png golden_goal.png pause.png result.png home.png
+//                           exit_screen.png
 //                           and skill_N_*.png, one per skill effect, ads_*.png for the adverts
 // Each screen is reached by playing the real scenes (the human side on the autopilot) and, where
 // waiting for chance would take long, by putting the ball where the moment happens.
@@ -168,6 +169,13 @@ int main(int argc, char** argv) {
                 panel->ClosePanel();
                 s.Run(0.5f);
             }
+        // The exit screen with its grid (filled when PITCHSIDE_BACKEND names a running backend).
+        if (auto* home = engine::FindObjectOfType<HomeManager>(); home && home->splaceExit) {
+            home->splaceExit->SetActive(true);
+            s.Run(1.0f);
+            s.Shot("exit_screen");
+            home->HandleBackKey();
+        }
         ShootTournament(s);
         ShootAdverts(s);
 

@@ -55,6 +55,7 @@ UI = {
                     "centre"),
     "panel": ("panel background; title band 120 px high, body inset 30 px", "1000 x 700 px", "centre"),
     "panel_small": ("small panel (confirmations, pause)", "600 x 400 px", "centre"),
+    "promo_placeholder": ("promotion tile's icon until the app's own icon has downloaded", "128 px", "centre"),
     "clock_bg": ("match clock face behind the ring and the seconds text", "160 px", "centre"),
     "clock_ring": ("countdown ring: an image with a radial fill from the top", "160 px", "centre"),
     "score_board": ("top-centre scoreboard; scores centre on (130, 72) and (470, 72), clock on (300, 75) "

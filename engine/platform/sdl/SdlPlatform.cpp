@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/Settings.h"
@@ -148,7 +149,10 @@ SdlPlatform::~SdlPlatform() {
     for (auto& [id, pad] : m_Pads) SDL_GameControllerClose(pad);
     m_Renderer.reset();
     if (m_SdlRenderer) SDL_DestroyRenderer(m_SdlRenderer);
-    if (m_Window) SDL_DestroyWindow(m_Window);
+    if (m_Window) {
+        Application::SetUrlOpener({});
+        SDL_DestroyWindow(m_Window);
+    }
     if (m_SdlStarted) {
         IMG_Quit();
         SDL_Quit();
@@ -205,6 +209,12 @@ bool SdlPlatform::Init() {
     Window::Install(this);
     Input::SetTouchAvailable(SDL_GetNumTouchDevices() > 0);
     SDL_SetWindowMinimumSize(m_Window, 480, 270);
+    // A window means a player at a desktop: addresses open in their browser.
+    Application::SetUrlOpener([](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) == 0) return true;
+        Log::Warning("cannot open " + url + ": " + SDL_GetError());
+        return false;
+    });
     Uint32 rflags = SDL_RENDERER_ACCELERATED | (m_Options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     m_SdlRenderer = SDL_CreateRenderer(m_Window, -1, rflags);
     if (!m_SdlRenderer) {

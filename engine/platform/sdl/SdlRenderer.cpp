@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/render/DecodedImages.h"
 #include "engine/render/ImageInfo.h"
 
 namespace engine {
@@ -94,6 +96,13 @@ const SdlRenderer::PathInfo& SdlRenderer::Info(const std::string& path) {
     auto [it, added] = m_Paths.try_emplace(path);
     if (!added) return it->second;
     PathInfo& info = it->second;
+    if (DecodedImages::IsMemoryPath(path)) {
+        if (auto picture = DecodedImages::Find(path)) {
+            info.exists = true;
+            info.natural = {static_cast<float>(picture->width), static_cast<float>(picture->height)};
+        }
+        return info;
+    }
     std::string full = Assets::Path(path);
     info.svg = ImageInfo::IsSvg(path);
     if (auto size = ImageInfo::NaturalSize(full)) {
@@ -148,7 +157,21 @@ SDL_Texture* SdlRenderer::Resolve(TextureId id) {
     if (t.tex || t.failed) return t.tex;
     std::string full = Assets::Path(t.path);
     SDL_Surface* surface = nullptr;
-    if (ImageInfo::IsSvg(t.path)) {
+    if (DecodedImages::IsMemoryPath(t.path)) {
+        if (auto picture = DecodedImages::Find(t.path)) {
+            surface = SDL_CreateRGBSurfaceWithFormat(0, picture->width, picture->height, 32,
+                                                     SDL_PIXELFORMAT_RGBA32);
+            if (surface) {
+                SDL_LockSurface(surface);
+                for (int y = 0; y < picture->height; ++y)
+                    std::memcpy(
+                        static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
+                        picture->rgba.data() + static_cast<size_t>(y) * picture->width * 4,
+                        static_cast<size_t>(picture->width) * 4);
+                SDL_UnlockSurface(surface);
+            }
+        }
+    } else if (ImageInfo::IsSvg(t.path)) {
         if (SDL_RWops* rw = SDL_RWFromFile(full.c_str(), "rb")) {
             bool wide = t.natural.x >= t.natural.y;
             int w = t.bucket == 0 ? 0 : (wide ? t.bucket : 0), h = t.bucket == 0 ? 0 : (wide ? 0 : t.bucket);
