@@ -54,6 +54,10 @@ class PhysicsWorld {
     static PhysicsWorld& Install(Engine& engine);
     // The world of the running engine, or null.
     static PhysicsWorld* Current();
+    /// Box2D times every step and island for its profile (b2World::GetProfile), some fifty clock
+    /// reads a step. Nothing in the game reads the profile, so the timing is off unless asked for.
+    static void SetStepProfiling(bool on);
+    static bool StepProfiling();
 
     void Step(float dt);
 
