@@ -30,6 +30,7 @@
 #include "game/match/GamePlayUI.h"
 #include "game/match/Head.h"
 #include "game/match/InputControl.h"
+#include "game/match/MatchReplay.h"
 #include "game/match/Movement.h"
 #include "game/match/PanelEffect.h"
 #include "game/match/PanelIntro.h"
@@ -588,6 +589,9 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
 
 void BuildGameScene(Scene& scene) {
     AddPersistentObjects(scene);
+    // First of the match's objects: it seeds the match before anything draws, and its frame
+    // comes first among them.
+    scene.CreateGameObject("MatchReplay")->AddComponent<MatchReplay>();
     const MatchTuning t = MatchTuning::Load();
     Physics2D::SetGravity(t.gravity);
     SetupLayers();

@@ -21,6 +21,7 @@
 #include "game/match/ShowCharacterResult.h"
 #include "game/shell/LoadSceneManager.h"
 #include "game/shell/SoundManager.h"
+#include "game/match/MatchReplay.h"
 #include "game/shell/UIController.h"
 #include "game/skills/ButtonUseSkill.h"
 #include "game/tournament/TournamentController.h"
@@ -143,6 +144,7 @@ bool GamePlayUI::CheckWinLose() {
 }
 
 void GamePlayUI::ButtonPause() {
+    if (MatchReplay::IsPlayingBack()) return;  // a pause would change the recorded time steps
     if (auto* gc = GameController::s_Instance()) gc->Pause();
 }
 void GamePlayUI::ButtonHome() {
@@ -244,7 +246,8 @@ int GamePlayUI::CalculateRewardScore() {
 }
 
 void GamePlayUI::ShowRewardCoin() {
-    m_RewardCoin = CalculateRewardScore();
+    // Watching a match again pays nothing.
+    m_RewardCoin = MatchReplay::IsPlayingBack() ? 0 : CalculateRewardScore();
     if (auto* gc = GameController::s_Instance()) gc->rewardCoin = m_RewardCoin;
     SetText(rewardText, "+" + std::to_string(m_RewardCoin));
     if (auto* loader = LoadSceneManager::s_Instance()) loader->AddSubCoin(m_RewardCoin);
@@ -253,6 +256,7 @@ void GamePlayUI::ShowRewardCoin() {
 void GamePlayUI::ShowPanelGameOver() {
     if (auto* panel = panelsGamePlay.panelResult.get()) panel->OpenPanel();
     if (auto* hud = panelsGamePlay.panelHUD.get()) hud->SetActive(false);
+    if (MatchReplay::IsPlayingBack()) return;  // a replay was counted when it was played
     m_CountFinish = SaturatingAdd(m_CountFinish, 1);
     engine::Prefs::Get().SetInt(GameConfig::COUNT_GAME_FINISH, m_CountFinish);
 }
