@@ -90,6 +90,14 @@ std::string MatchReplay::Folder() {
 void MatchReplay::SetFolder(std::optional<std::string> folder) {
     s_Folder = std::move(folder);
 }
+void MatchReplay::ResetRunState() {
+    s_Pending.reset();
+    s_Folder.reset();
+    s_LastSaved.clear();
+    s_Fast = false;
+    s_Phase = Source::Early;
+}
+
 const std::string& MatchReplay::LastSaved() {
     return s_LastSaved;
 }

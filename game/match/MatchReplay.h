@@ -29,6 +29,8 @@ class MatchReplay : public Singleton<MatchReplay> {
     static void SetFolder(std::optional<std::string> folder);
     // The file the last finished match was written to.
     static const std::string& LastSaved();
+    // Forgets the staged replay, the fast-forward, the folder set and the last file (tests).
+    static void ResetRunState();
     // The game version written into replays and required of them.
     static std::string GameVersion();
 

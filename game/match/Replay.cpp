@@ -60,15 +60,27 @@ struct Reader {
     }
 };
 
+// Each record: how many frames it repeats for, a byte telling which fields differ from the record
+// before, then those fields. A player's time steps differ every frame, their controls seldom.
+enum : uint8_t { HAS_DT = 1, HAS_SIDE0 = 2, HAS_SIDE1 = 4 };
+
 std::string EncodeBody(const std::vector<Frame>& frames) {
     std::string body;
+    Frame last;
     for (size_t i = 0; i < frames.size();) {
         size_t run = 1;
         while (i + run < frames.size() && frames[i + run] == frames[i]) ++run;
+        const Frame& f = frames[i];
+        const uint32_t dt = std::bit_cast<uint32_t>(f.dt);
+        const uint8_t mask = static_cast<uint8_t>((dt != std::bit_cast<uint32_t>(last.dt) ? HAS_DT : 0) |
+                                                  (f.input[0] != last.input[0] ? HAS_SIDE0 : 0) |
+                                                  (f.input[1] != last.input[1] ? HAS_SIDE1 : 0));
         PutVarint(body, static_cast<uint32_t>(run));
-        PutLE(body, std::bit_cast<uint32_t>(frames[i].dt));
-        PutLE(body, frames[i].input[0]);
-        PutLE(body, frames[i].input[1]);
+        body.push_back(static_cast<char>(mask));
+        if (mask & HAS_DT) PutLE(body, dt);
+        if (mask & HAS_SIDE0) PutLE(body, f.input[0]);
+        if (mask & HAS_SIDE1) PutLE(body, f.input[1]);
+        last = f;
         i += run;
     }
     return body;
@@ -176,13 +188,14 @@ std::optional<Replay> Decode(std::string_view bytes, const std::string& gameVers
             return std::nullopt;
         }
         Reader in{body};
+        Frame f;
         while (in.ok && in.at < body.size()) {
             const uint32_t run = in.Varint();
-            Frame f;
-            f.dt = std::bit_cast<float>(in.LE<uint32_t>());
-            f.input[0] = in.LE<uint16_t>();
-            f.input[1] = in.LE<uint16_t>();
-            if (!in.ok || run == 0 || run > frames - r.frames.size() || !(f.dt >= 0 && f.dt <= 1)) {
+            const uint8_t mask = in.LE<uint8_t>();
+            if (mask & HAS_DT) f.dt = std::bit_cast<float>(in.LE<uint32_t>());
+            if (mask & HAS_SIDE0) f.input[0] = in.LE<uint16_t>();
+            if (mask & HAS_SIDE1) f.input[1] = in.LE<uint16_t>();
+            if (!in.ok || run == 0 || run > frames - r.frames.size() || mask > 7 || !(f.dt >= 0 && f.dt <= 1)) {
                 in.ok = false;
                 break;
             }
