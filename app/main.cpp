@@ -62,8 +62,7 @@ int RunWindow(bool demo, engine::PlatformOptions options, const std::string& fir
         engine::RenderSystem render;
         render.Install(rt.engine, platform.renderer());
         render.AddOverlay([&rt](engine::IRenderer& r) { rt.ui.Draw(r); });
-        // A replay plays its recorded time steps, fast-forwarded on request.
-        rt.engine.hooks().timeStep = [](float real) { return MatchReplay::NextDelta(real); };
+        // A replay fast-forwards on request.
         rt.engine.hooks().framesPerTick = [] { return MatchReplay::FramesPerTick(); };
         rt.engine.sceneManager().LoadScene(firstScene);
         if (replay) {

@@ -52,7 +52,7 @@ ReplayCheck CheckReplay(const std::string& path) {
                                 self->reached().score[1] == check.expected.score[1];
                 break;
             }
-            rt.engine.Tick(MatchReplay::NextDelta(1.f / 60));
+            rt.engine.Tick(1.f / 60);  // the replay sets its own steps
         }
         if (!check.ran) check.error = "the replay never got to its end";
         rt.engine.sceneManager().UnloadAll();

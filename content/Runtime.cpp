@@ -8,6 +8,7 @@
 #include "game/match/Autopilot.h"
 #include "game/match/GameController.h"
 #include "game/match/GamePlayUI.h"
+#include "game/match/MatchReplay.h"
 #include "game/match/PlayerControl.h"
 #include "game/shell/LoadSceneManager.h"
 
@@ -17,6 +18,8 @@ Runtime::Runtime() {
     ui.Install(engine);
     engine::Net::Install(engine);
     RegisterScenes(engine.sceneManager());
+    // A replay plays its recorded time steps, whatever the loop's own are.
+    engine.hooks().timeStep = [](float real) { return MatchReplay::NextDelta(real); };
 }
 
 Runtime::~Runtime() {

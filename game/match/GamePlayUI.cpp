@@ -147,6 +147,16 @@ void GamePlayUI::ButtonPause() {
     if (MatchReplay::IsPlayingBack()) return;  // a pause would change the recorded time steps
     if (auto* gc = GameController::s_Instance()) gc->Pause();
 }
+void GamePlayUI::ButtonWatchAgain() {
+    auto* recorder = MatchReplay::s_Instance();
+    if (!recorder || !recorder->done() || recorder->record().frames.empty()) return;
+    replay::Replay again = recorder->record();
+    MatchReplay::ApplyChoices(again.header);
+    MatchReplay::PlayNext(std::move(again));
+    engine::Time::timeScale = 1;
+    if (auto* loader = LoadSceneManager::s_Instance()) loader->LoadScene(SceneEnum::Game);
+}
+
 void GamePlayUI::ButtonHome() {
     if (auto* gc = GameController::s_Instance()) gc->ButtonHome();
 }

@@ -195,7 +195,8 @@ std::optional<Replay> Decode(std::string_view bytes, const std::string& gameVers
             if (mask & HAS_DT) f.dt = std::bit_cast<float>(in.LE<uint32_t>());
             if (mask & HAS_SIDE0) f.input[0] = in.LE<uint16_t>();
             if (mask & HAS_SIDE1) f.input[1] = in.LE<uint16_t>();
-            if (!in.ok || run == 0 || run > frames - r.frames.size() || mask > 7 || !(f.dt >= 0 && f.dt <= 1)) {
+            if (!in.ok || run == 0 || run > frames - r.frames.size() || mask > 7 ||
+                !(f.dt >= 0 && f.dt <= 1)) {
                 in.ok = false;
                 break;
             }

@@ -14,6 +14,7 @@
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/store/Prefs.h"
 #include "game/match/GameController.h"
+#include "game/match/GamePlayUI.h"
 #include "game/match/MatchReplay.h"
 #include "game/shell/LoadSceneManager.h"
 
@@ -56,7 +57,8 @@ TEST_F(ReplayTest, SimulatedMatchesWithSkillsAndAGoldenGoalReplayExactly) {
         uint64_t seed;
         int matches, level;
         std::optional<std::vector<int>> skills;
-    } runs[] = {{7, 4, 0, std::vector<int>{0, 6, 5}}, {11, 3, 4, std::vector<int>{1, 2, 3}},
+    } runs[] = {{7, 4, 0, std::vector<int>{0, 6, 5}},
+                {11, 3, 4, std::vector<int>{1, 2, 3}},
                 {3, 9, 8, std::nullopt}};  // match 8 of seed 3 at level 8 goes to a golden goal
     int golden = 0;
     for (const Run& run : runs) {
@@ -81,9 +83,12 @@ TEST_F(ReplayTest, AMatchPlayedAtAnUnevenFrameRateWithAPauseReplaysExactlyAndSta
     {
         Runtime rt;
         rt.engine.sceneManager().LoadScene("Startup");
-        ASSERT_TRUE(rt.RunUntil([] { return LoadSceneManager::s_Instance() &&
-                                            engine::Engine::Get().sceneManager().activeScene()->name() == "Home"; },
-                                30.f));
+        ASSERT_TRUE(rt.RunUntil(
+            [] {
+                return LoadSceneManager::s_Instance() &&
+                       engine::Engine::Get().sceneManager().activeScene()->name() == "Home";
+            },
+            30.f));
         ASSERT_NE(rt.LoadMatch(), nullptr);
         Runtime::EnableAutopilot();
         engine::RandomStream jitter(99);
@@ -101,6 +106,46 @@ TEST_F(ReplayTest, AMatchPlayedAtAnUnevenFrameRateWithAPauseReplaysExactlyAndSta
     ASSERT_FALSE(MatchReplay::LastSaved().empty());
     EXPECT_LT(fs::file_size(MatchReplay::LastSaved()), 50u * 1024);
     ExpectAllReplayExactly(1);
+}
+
+// Runs a match on the autopilot (jittered frames) to its finish and the result's payout.
+void PlayToTheResult(Runtime& rt) {
+    ASSERT_NE(rt.LoadMatch(), nullptr);
+    Runtime::EnableAutopilot();
+    engine::RandomStream jitter(5);
+    ASSERT_TRUE(rt.RunUntil([] { return GameController::s_Instance()->gameState == GameState::Finish; },
+                            400.f, jitter.Range(1.f / 70, 1.f / 50)));
+    for (int i = 0; i < 240; ++i) rt.engine.Tick(1.f / 60);
+}
+
+TEST_F(ReplayTest, WatchAgainPlaysTheMatchBackToItsScoreAndPaysNothing) {
+    Runtime rt;
+    rt.engine.sceneManager().LoadScene("Startup");
+    ASSERT_TRUE(rt.RunUntil(
+        [] {
+            return LoadSceneManager::s_Instance() &&
+                   engine::Engine::Get().sceneManager().activeScene()->name() == "Home";
+        },
+        30.f));
+    PlayToTheResult(rt);
+    const replay::Outcome played = MatchReplay::s_Instance()->record().header.outcome;
+    const int coins = LoadSceneManager::s_Instance()->LoadTotalCoin();
+    const int finished = engine::Prefs::Get().GetInt(GameConfig::COUNT_GAME_FINISH);
+    const size_t files = replay::ListFolder(folder.string()).size();
+
+    GamePlayUI::s_Instance()->ButtonWatchAgain();
+    ASSERT_TRUE(rt.RunUntil([] { return MatchReplay::IsPlayingBack(); }, 5.f));
+    // The player's controls are ignored meanwhile: a kick here would change the match.
+    GamePlayUI::s_Instance()->ButtonKick();
+    GamePlayUI::s_Instance()->ButtonPause();
+    ASSERT_TRUE(rt.RunUntil([] { return MatchReplay::s_Instance()->done(); }, 400.f,
+                            1.f / 60));  // steps come from the file
+    EXPECT_EQ(MatchReplay::s_Instance()->reached(), played);
+    for (int i = 0; i < 240; ++i) rt.engine.Tick(1.f / 60);
+    EXPECT_EQ(GameController::s_Instance()->gameState, GameState::Finish);
+    EXPECT_EQ(LoadSceneManager::s_Instance()->LoadTotalCoin(), coins);
+    EXPECT_EQ(engine::Prefs::Get().GetInt(GameConfig::COUNT_GAME_FINISH), finished);
+    EXPECT_EQ(replay::ListFolder(folder.string()).size(), files);  // watching records nothing
 }
 
 TEST_F(ReplayTest, TheCommandLineCheckSaysWhetherTheScoreMatchesAndRefusesOtherFiles) {

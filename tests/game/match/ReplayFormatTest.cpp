@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "game/match/Replay.h"
 
@@ -65,10 +65,12 @@ TEST(ReplayFormatTest, DamagedTruncatedAndForeignFilesAreRefusedWithTheReason) {
         {good, "1.2.4", "recorded by version 1.2.3"},
         {version2, "1.2.3", "replay format 2"},
         {"", "1.2.3", "not a replay"},
-        {"{\"format\":\"pitchside-replay\",\"version\":1,\"game\":\"1.2.3\"}\n", "1.2.3", "header is damaged"},
+        {"{\"format\":\"pitchside-replay\",\"version\":1,\"game\":\"1.2.3\"}\n", "1.2.3",
+         "header is damaged"},
         {"PNG\x89\n\x01\x02", "1.2.3", "not a replay"},
     };
-    for (const Case& c : cases) EXPECT_NE(Error(c.bytes, c.version).find(c.says), std::string::npos) << c.says;
+    for (const Case& c : cases)
+        EXPECT_NE(Error(c.bytes, c.version).find(c.says), std::string::npos) << c.says;
 }
 
 TEST(ReplayFormatTest, TheFolderKeepsTheLatestTwenty) {

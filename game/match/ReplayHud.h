@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/core/Engine.h"
+#include "engine/ui/Text.h"
+
+// The match screen while a replay plays: the player's controls and the pause give way to a
+// "REPLAY" badge and a fast-forward toggle (Space held does the same).
+class ReplayHud : public engine::Component {
+  public:
+    engine::Ref<engine::GameObject> badge;
+    engine::Ref<engine::GameObject> controls;
+    engine::Ref<engine::GameObject> pauseButton;
+    engine::Ref<engine::Text> fastLabel;
+
+    void OnUpdate() override;
+    void ButtonFastForward();
+};
