@@ -590,7 +590,7 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
     ui.btnInResultpanel.push_back(UiButton(*oneMatch, "Shop", "art/ui/button_wide_orange.svg", "SHOP",
                                            {0.5f, 0.5f}, {290, 0}, {260, 100}, call(&GamePlayUI::ButtonShop)));
     ui.btnInResultpanel.push_back(UiButton(*oneMatch, "WatchAgain", "art/ui/button_wide_blue.svg", "WATCH AGAIN",
-                                           {0.5f, 0.5f}, {0, 520}, {320, 90}, call(&GamePlayUI::ButtonWatchAgain)));
+                                           {0.5f, 0.5f}, {-352, 112}, {232, 76}, call(&GamePlayUI::ButtonWatchAgain)));
     GameObject* tournament = Ui(rc, "TournamentButtons", {0.5f, 0.f}, {0, 90}, {900, 140});
     ui.btnInResultpanel.push_back(UiButton(*tournament, "Next", "art/ui/button_wide_green.svg", "NEXT",
                                            {0.5f, 0.5f}, {0, 0}, {300, 110},
