@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <sstream>
 
 #include "content/Scenes.h"
@@ -77,6 +78,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     sim->add_option_function<int>(
            "--level", [&cl](const int& v) { cl.sim.level = v; }, "CPU level; the stored one when absent")
         ->check(CLI::Range(0, 8));
+    const std::map<std::string, PilotStrength> pilots = {{"weak", PilotStrength::Weak},
+                                                         {"default", PilotStrength::Default},
+                                                         {"strong", PilotStrength::Strong}};
+    sim->add_option("--pilot", cl.sim.pilot, "How well the autopilot plays: weak, default or strong")
+        ->transform(CLI::CheckedTransformer(pilots, CLI::ignore_case));
     sim->add_flag("--json", cl.sim.json, "One JSON record per match and a summary");
     sim->add_option_function<std::string>(
         "--skills", [&cl](const std::string& v) { cl.sim.skills = ParseSkillList(v); },

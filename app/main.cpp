@@ -116,9 +116,11 @@ int CloseStore(int code, RunMode mode) {
 int Run(const CommandLine& cl) {
     switch (cl.mode) {
         case RunMode::Play:
-            return RunWindow(false, {}, "Startup");
-        case RunMode::Demo:
-            return RunWindow(true, {}, "Startup");
+        case RunMode::Demo: {
+            engine::PlatformOptions options;
+            options.rememberWindow = true;
+            return RunWindow(cl.mode == RunMode::Demo, options, "Startup");
+        }
         case RunMode::Sim:
             return cl.sim.tournaments ? RunTournamentSimulation(cl.sim, std::cout)
                                       : RunSimulation(cl.sim, std::cout);

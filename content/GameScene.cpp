@@ -3,8 +3,10 @@
 #include "content/CommonObjects.h"
 #include "content/Effects.h"
 #include "content/MatchTuning.h"
+#include "content/Scenery.h"
 #include "content/TournamentPanels.h"
 #include "engine/anim/Animator.h"
+#include "engine/input/InputBindings.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Layers.h"
@@ -30,6 +32,7 @@
 #include "game/match/GamePlayUI.h"
 #include "game/match/Head.h"
 #include "game/match/InputControl.h"
+#include "game/match/KeysHint.h"
 #include "game/match/MatchReplay.h"
 #include "game/match/Movement.h"
 #include "game/match/PanelEffect.h"
@@ -141,7 +144,7 @@ GoalPos* BuildGoal(Scene& scene, const MatchTuning& t, Field side) {
 
     // The wall behind the goal stops characters and ball alike.
     StaticBox(scene, left ? "WallLeft" : "WallRight", GameConfig::GOAL_BORDER, {s * (back + 0.25f), 3.f},
-              {0.5f, 16.f}, 0.f);
+              {0.5f, 16.f}, 0.f, t.wallBounciness);
     return pos;
 }
 
@@ -233,7 +236,12 @@ engine::GameObject* BuildCharacter(Scene& scene, const MatchTuning& t, bool cpu)
         player->arrow = arrow;
         player->property.moveSpeed = t.playerMoveSpeed;
         player->property.jumpForce = t.playerJumpForce;
-        go->AddComponent<Autopilot>()->SetEnabled(false);
+        auto* pilot = go->AddComponent<Autopilot>();
+        pilot->strengths[0] = {t.pilotWeakSkill, t.pilotWeakAimError};
+        pilot->strengths[1] = {t.pilotDefaultSkill, t.pilotDefaultAimError};
+        pilot->strengths[2] = {t.pilotStrongSkill, t.pilotStrongAimError};
+        pilot->Use(PilotStrength::Default);
+        pilot->SetEnabled(false);
         control = player;
     }
     control->shoe = shoe;
@@ -282,7 +290,9 @@ BallController* BuildBall(Scene& scene, const MatchTuning& t) {
     ball->trailRenderer = trail;
     ball->colliderBall = col;
     GameObject* shot = WorldSprite(*go, "ShotGlow", "art/effects/shot_glow.svg", {0.5f, 0.5f}, SortingLayers::DEFAULT, 9);
-    effects::Burst("ShotTrail", effects::ShotFlame(), 7)->Instantiate(shot, false)->SetActive(true);
+    GameObject* shotTrail = effects::Burst("ShotTrail", effects::ShotFlame(), 7)->Instantiate(shot, false);
+    FaceTheFlight(*shotTrail, *rb);
+    shotTrail->SetActive(true);
     shot->SetActive(false);
     ball->effectShootSkill = shot;
     GameObject* ice = WorldSprite(*go, "IceBall", "art/effects/ice_ball.svg", {0.5f, 0.5f}, SortingLayers::DEFAULT, 11);
@@ -488,7 +498,10 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
         Image* badge = UiImage(back->gameObject(), "Key", "art/ui/button_round_orange.svg", {1.f, 1.f},
                                {-14, -14}, {56, 56});
         badge->raycastTarget = false;
-        UiText(badge->gameObject(), "Label", std::to_string(i + 1), {0.5f, 0.5f}, {0, 2}, {56, 56}, 36);
+        // The key as the player's map has it (a rebound "F5" or "Space" gets a smaller font).
+        std::string label = InputBindings::Current().Label("skill" + std::to_string(i + 1));
+        if (label.empty()) label = std::to_string(i + 1);
+        UiText(badge->gameObject(), "Label", label, {0.5f, 0.5f}, {0, 2}, {56, 56}, label.size() > 1 ? 22.f : 36.f);
         badge->gameObject().SetActive(false);
         skill->keyHint = &badge->gameObject();
         skill->hotKey = keys[i];
@@ -516,6 +529,15 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
         intro->playerIntro[side].head = head;
     }
     UiText(introContent, "Versus", "VS", {0.5f, 0.5f}, {0, 0}, {300, 200}, 160, Color::FromHex("#ffd54a"));
+    AddPanelStars(introContent, {{-150, 150}, {160, 120}, {-120, -140}, {140, -150}}, 90, false);
+    // The keys, for a desktop player's first match: under the scoreboard, clear of the play.
+    Image* keysPlate = UiImage(canvas, "KeysHint", "", top, {0, -345}, {1180, 68});
+    keysPlate->color = Color(0.06f, 0.08f, 0.16f, 0.72f);
+    keysPlate->raycastTarget = false;
+    auto* keysHint = keysPlate->gameObject().AddComponent<KeysHint>();
+    keysHint->keysText = UiText(keysPlate->gameObject(), "Keys", "", {0.5f, 0.5f}, {0, 2}, {1160, 64}, 38);
+    keysPlate->gameObject().SetActive(false);
+    intro->keysHint = keysHint;
 
     // Goal celebration: banner; fireworks go off over the pitch.
     auto* celebration = UiPanel<PanelEffect>(canvas, "PanelEffect", false, {1000, 450}, "");
@@ -549,6 +571,7 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
     GameObject& rc = *result->panelContent;
     ui.imageResult = UiImage(rc, "Outcome", "", {0.5f, 1.f}, {0, -20}, {560, 252});
     ui.imageResult->raycastTarget = false;
+    AddPanelStars(rc, {{-330, 250}, {320, 270}, {-250, 140}, {260, 150}, {0, 300}}, 80, true);
     ui.resultText = {MakeSprite("art/ui/banner_win.svg"), MakeSprite("art/ui/banner_lose.svg"),
                      MakeSprite("art/ui/banner_draw.svg")};
     for (int side = 0; side < 2; ++side) {

@@ -5,11 +5,14 @@
 
 #include "content/CommonObjects.h"
 #include "content/LevelPanel.h"
+#include "content/PromotionScreens.h"
+#include "content/Scenery.h"
 #include "content/ShopPanel.h"
 #include "content/TournamentPanels.h"
 #include "content/UiKit.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/json/Json.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -19,6 +22,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/PromotionList.h"
+#include "game/ads/SplaceExit.h"
 #include "game/common/EventDispatcher.h"
 #include "game/common/GameConfig.h"
 #include "game/online/FirstTime.h"
@@ -42,7 +47,6 @@ constexpr Vec2 WIDE{420, 140};
 // exactly as a match will.
 constexpr float CAMERA_SIZE = 5.4f;
 constexpr float CAMERA_Y = -4.36f + CAMERA_SIZE;
-constexpr float GROUND_Y = -3.2f;
 
 void BuildBackdrop(engine::Scene& scene) {
     GameObject* cam = scene.CreateGameObject("Main Camera");
@@ -51,27 +55,7 @@ void BuildBackdrop(engine::Scene& scene) {
     camera->orthographicSize = CAMERA_SIZE;
     camera->backgroundColor = engine::Color::FromHex("#6ec6ff");
 
-    struct Layer {
-        const char* name;
-        const char* path;
-        Vec2 pivot;
-        float y;
-    };
-    const std::array<Layer, 3> layers{{
-        {"Sky", "art/stadiums/stadium_0_sky.svg", {0.5f, 0.5f}, CAMERA_Y},
-        {"Stands", "art/stadiums/stadium_0_stands.svg", {0.5f, 0.5f}, CAMERA_Y},
-        {"Pitch", "art/stadiums/stadium_0_pitch.svg", {0.5f, 1.f}, GROUND_Y},
-    }};
-    GameObject* backdrop = scene.CreateGameObject("Stadium");
-    int order = 0;
-    for (const Layer& layer : layers) {
-        GameObject* go = backdrop->CreateChild(layer.name);
-        go->transform().SetLocalPosition({0, layer.y, 0});
-        auto* sr = go->AddComponent<engine::SpriteRenderer>();
-        sr->sprite = engine::MakeSprite(layer.path, 100, layer.pivot);
-        sr->sortingOrder = order++;
-        sr->isStatic = true;
-    }
+    BuildHomeStadium(*cam, *scene.CreateGameObject("Stadium"));
 }
 
 // A panel with its UIController-derived component, its content wired, hidden until opened.
@@ -96,7 +80,7 @@ engine::Text* BodyText(GameObject& content, const std::string& text, Vec2 pos, f
 }
 
 SettingManager* BuildSettingPanel(GameObject& canvas) {
-    auto* panel = AddPanel<SettingManager>(canvas, "PanelSetting", {900, 630}, UiStyle::PANEL, "SETTINGS");
+    auto* panel = AddPanel<SettingManager>(canvas, "PanelSetting", {1300, 820}, UiStyle::PANEL, "SETTINGS");
     GameObject& content = PanelContent(panel->gameObject());
     struct Switch {
         const char* name;
@@ -105,23 +89,48 @@ SettingManager* BuildSettingPanel(GameObject& canvas) {
         const char* off;
         float x;
     };
-    const std::array<Switch, 2> switches{{
-        {"ButtonSound", "SOUND", "art/ui/icon_sound_on.svg", "art/ui/icon_sound_off.svg", -180},
-        {"ButtonMusic", "MUSIC", "art/ui/icon_music_on.svg", "art/ui/icon_music_off.svg", 180},
+    // The full-screen switch only means something on a desktop; a phone build leaves it out and
+    // keeps the two others where they always were.
+    const float spread = engine::PHONE_BUILD ? 180.f : 330.f;
+    const std::array<Switch, 3> switches{{
+        {"ButtonSound", "SOUND", "art/ui/icon_sound_on.svg", "art/ui/icon_sound_off.svg", -spread},
+        {"ButtonMusic", "MUSIC", "art/ui/icon_music_on.svg", "art/ui/icon_music_off.svg",
+         engine::PHONE_BUILD ? spread : 0},
+        {"ButtonFullScreen", "FULL SCREEN", "art/ui/icon_fullscreen_on.svg", "art/ui/icon_fullscreen_off.svg",
+         spread},
     }};
     for (size_t i = 0; i < switches.size(); ++i) {
         const Switch& s = switches[i];
         BaseButton* b = MakeIconButton(content, s.name, "art/ui/button_round_blue.svg", s.on, {220, 220}, {},
                                        128.f / 220.f);
-        Place(b->gameObject(), CENTER, {s.x, 10}, {220, 220});
+        Place(b->gameObject(), CENTER, {s.x, 110}, {220, 220});
         auto* icon = b->gameObject().FindChild("Icon")->GetComponent<engine::Image>();
-        engine::Text* label = MakeText(content, "Label", s.label, 48, UiStyle::TEXT, {300, 80});
-        Place(label->gameObject(), CENTER, {s.x, -165}, {300, 80});
+        engine::Text* label = MakeText(b->gameObject(), "Label", s.label, 44, UiStyle::TEXT, {360, 80});
+        Place(label->gameObject(), CENTER, {0, -165}, {360, 80});
         if (i == 0) {
             panel->sounds = {b, icon, engine::MakeSprite(s.on), engine::MakeSprite(s.off)};
-        } else {
+        } else if (i == 1) {
             panel->music = {b, icon, engine::MakeSprite(s.on), engine::MakeSprite(s.off)};
+        } else {
+            panel->fullScreen = {b, icon, engine::MakeSprite(s.on), engine::MakeSprite(s.off)};
         }
+    }
+    // The keys, as the bindings in force have them.
+    struct KeysLine {
+        const char* name;
+        const char* title;
+        float y;
+    };
+    for (const KeysLine& line :
+         {KeysLine{"KeysKeyboard", "KEYBOARD", -170}, KeysLine{"KeysGamepad", "GAMEPAD", -270}}) {
+        GameObject* row = engine::CreateUiObject(content, line.name);
+        Place(*row, CENTER, {0, line.y}, {1180, 96});
+        engine::Text* title = MakeText(*row, "Title", line.title, 30, UiStyle::TEXT, {400, 40});
+        Place(title->gameObject(), CENTER, {0, 26}, {400, 40});
+        engine::Text* keys = MakeText(*row, "Keys", "", 32, engine::Color::White(), {1180, 50});
+        Place(keys->gameObject(), CENTER, {0, -20}, {1180, 50});
+        (line.y > -200 ? panel->keysText : panel->padKeysText) = keys;
+        if (engine::PHONE_BUILD) row->SetActive(false);
     }
     return panel;
 }
@@ -157,6 +166,7 @@ PanelHome* BuildMainMenu(GameObject& canvas, HomeManager& home) {
     Place(logo->gameObject(), {0.5f, 1}, {0, -300}, {720, 512});
     logo->preserveAspect = true;
     logo->raycastTarget = false;
+    AddLogoStars(logo->gameObject());
 
     const Vec2 play{500, 166};
     BaseButton* single = MakeButton(*menu, "ButtonPlayOneMatch", "art/ui/button_wide_green.svg", "PLAY", play,
@@ -200,7 +210,7 @@ void BuildHomeScene(engine::Scene& scene) {
     BuildBackdrop(scene);
     auto* registration = scene.CreateGameObject("FirstTime")->AddComponent<FirstTime>();
     registration->add_id = engine::Settings::Get().Int("promotionAppId");
-    registration->promotionHost = engine::Settings::Get().String("promotionHost");
+    registration->promotionHost = PromotionList::Host("promotionHost");
 
     auto* home = scene.CreateGameObject("HomeManager")->AddComponent<HomeManager>();
     engine::Canvas* canvas = MakeCanvas(scene, "Canvas");
@@ -216,4 +226,16 @@ void BuildHomeScene(engine::Scene& scene) {
     home->panelShop = BuildShopPanel(scene, root);
     home->panelSetting = BuildSettingPanel(root);
     home->panelExit = BuildExitPanel(root, *home);
+
+    // The maker's other apps: a strip on the menu, and the exit screen behind the menu's
+    // more-games button (the back key hides it again).
+    BuildAppInfoStrip(home->panelHome->gameObject());
+    SplaceExit* exit = BuildSplaceExit(root);
+    home->splaceExit = &exit->gameObject();
+    engine::Ref<GameObject> exitRef(&exit->gameObject());
+    BaseButton* more = MakeIconButton(home->panelHome->gameObject(), "ButtonMoreGames", "art/ui/button_round_blue.svg",
+                                      "art/ui/promo_placeholder.svg", {150, 150}, [exitRef] {
+                                          if (auto* go = exitRef.get()) go->SetActive(true);
+                                      });
+    Place(more->gameObject(), {1, 1}, {-280, -110}, {150, 150});
 }

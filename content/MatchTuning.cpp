@@ -36,6 +36,7 @@ const std::vector<Field>& Fields() {
         {"pitch.halfWidth", &T::halfWidth, 2, 100},
         {"pitch.ceilingY", &T::ceilingY, -50, 100},
         {"pitch.friction", &T::groundFriction, 0, 10},
+        {"pitch.wallBounciness", &T::wallBounciness, 0, 1},
         {"goal.centerX", &T::goalCenterX, 0, 100},
         {"goal.lineX", &T::goalLineX, 0.5f, 100},
         {"goal.height", &T::goalHeight, 0.5f, 50},
@@ -63,6 +64,12 @@ const std::vector<Field>& Fields() {
         {"character.rootShoeOffset", &T::rootShoeOffset, -5, 5},
         {"character.shoe.size", &T::shoeSize, 0.01f, 5},
         {"character.shoe.offset", &T::shoeOffset, -5, 5},
+        {"autopilot.weak.skill", &T::pilotWeakSkill, 0, 1},
+        {"autopilot.weak.aimError", &T::pilotWeakAimError, 0, 5},
+        {"autopilot.default.skill", &T::pilotDefaultSkill, 0, 1},
+        {"autopilot.default.aimError", &T::pilotDefaultAimError, 0, 5},
+        {"autopilot.strong.skill", &T::pilotStrongSkill, 0, 1},
+        {"autopilot.strong.aimError", &T::pilotStrongAimError, 0, 5},
     };
     return fields;
 }

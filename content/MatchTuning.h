@@ -15,6 +15,7 @@ struct MatchTuning {
     float halfWidth = 9.6f;
     float ceilingY = 7.5f;
     float groundFriction = 0.6f;
+    float wallBounciness = 0.f;  // the walls behind the goals: a character bounced off is free again
 
     float goalCenterX = 8.5f;  // the goal's picture centre, from the middle of the pitch
     float goalLineX = 7.5f;    // the front post
@@ -45,6 +46,11 @@ struct MatchTuning {
     engine::Vec2 shoeSize{0.75f, 0.3f};
     engine::Vec2 shoeOffset{-0.18f, -0.02f};
     engine::Vec2 rootShoeOffset{0.1f, -0.86f};
+
+    // The autopilot's three strengths (weak, default, strong).
+    float pilotWeakSkill = 0.35f, pilotWeakAimError = 0.5f;
+    float pilotDefaultSkill = 0.75f, pilotDefaultAimError = 0.f;
+    float pilotStrongSkill = 1.f, pilotStrongAimError = 0.f;
 
     static MatchTuning Load(const std::string& assetPath = "data/match.json");
     // The same from the file's text; `file` names it in the log.

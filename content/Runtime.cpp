@@ -46,7 +46,10 @@ GameController* Runtime::LoadMatch() {
     return gc != previous.get() ? gc : nullptr;
 }
 
-void Runtime::EnableAutopilot() {
+void Runtime::EnableAutopilot(PilotStrength strength) {
     if (auto* player = engine::FindObjectOfType<PlayerControl>())
-        if (auto* pilot = player->GetComponent<Autopilot>()) pilot->SetEnabled(true);
+        if (auto* pilot = player->GetComponent<Autopilot>()) {
+            pilot->Use(strength);
+            pilot->SetEnabled(true);
+        }
 }

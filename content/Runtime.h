@@ -4,6 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/UiSystem.h"
 
+#include "game/match/Autopilot.h"
+
 class GameController;
 
 // Everything a running game needs besides a window: the engine with physics, tweens, UI routing and
@@ -19,7 +21,7 @@ struct Runtime {
     // controller and HUD are there; nullptr if they never come.
     GameController* LoadMatch();
     // Hands the human's side of the loaded match to the autopilot.
-    static void EnableAutopilot();
+    static void EnableAutopilot(PilotStrength strength = PilotStrength::Default);
     // Ticks at a fixed step until the condition holds or maxSeconds of real (unscaled) time pass.
     template <class F>
     bool RunUntil(F&& done, float maxSeconds, float step = 1.f / 60) {

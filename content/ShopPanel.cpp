@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/collection/CharacterPreview.h"
@@ -16,6 +17,7 @@
 #include "game/collection/ShopManager.h"
 #include "game/collection/TotalCoinText.h"
 #include "game/common/GameConfig.h"
+#include "game/online/PanelShop.h"
 #include "game/shell/BaseButton.h"
 #include "game/shell/TabButtonBase.h"
 #include "game/shell/UIController.h"
@@ -150,12 +152,34 @@ CharacterPreview* BuildPreview(GameObject& content) {
     return preview;
 }
 
+// Left of the title: the player's avatar and a field with their name, which renames them.
+void BuildProfileHeader(GameObject& content, PanelShop& panel) {
+    GameObject* profile = engine::CreateUiObject(content, "ProfileHeader");
+    Place(*profile, CENTER, {-560, HEADER_Y}, {560, 100});
+    Picture(*profile, "AvatarFrame", "art/ui/avatar_frame.svg", {-230, 0}, {104, 104});
+    panel.userAvatar = Picture(*profile, "Avatar", "art/avatars/avatar_0.svg", {-230, 0}, {88, 88}, true);
+
+    engine::Image* box = MakeImage(*profile, "NameField", "", {400, 72});
+    box->color = {0.05f, 0.06f, 0.12f, 0.45f};
+    Place(box->gameObject(), CENTER, {60, 0}, {400, 72});
+    auto* field = box->gameObject().AddComponent<engine::InputField>();
+    engine::Text* name = MakeText(box->gameObject(), "Text", "", 40, UiStyle::TEXT, {380, 72});
+    name->alignment = engine::TextAlign::Left;
+    engine::Text* hint =
+        MakeText(box->gameObject(), "Placeholder", "Your name", 40, {1, 1, 1, 0.5f}, {380, 72});
+    hint->alignment = engine::TextAlign::Left;
+    field->textComponent = name;
+    field->placeholder = hint;
+    // The label is the field's own text: one name on screen, shown and typed in one place.
+    panel.userName = name;
+    panel.ip = field;
+}
+
 }  // namespace
 
 UIController* BuildShopPanel(engine::Scene& scene, GameObject& canvas) {
     GameObject* go = MakePanel(canvas, "PanelShop", SHOP_SIZE, "art/ui/panel_shop.svg");
-    // The profile header's panel component takes this place once the online profile exists.
-    auto* panel = go->AddComponent<UIController>();
+    auto* panel = go->AddComponent<PanelShop>();
     GameObject& content = PanelContent(*go);
     panel->panelContent = &content;
 
@@ -164,9 +188,7 @@ UIController* BuildShopPanel(engine::Scene& scene, GameObject& canvas) {
 
     engine::Text* title = MakeText(content, "Title", "SHOP", 64, UiStyle::TEXT, {400, 100});
     Place(title->gameObject(), CENTER, {0, HEADER_Y}, {400, 100});
-    // Left of the title: room for the player's avatar and name.
-    GameObject* profile = engine::CreateUiObject(content, "ProfileHeader");
-    Place(*profile, CENTER, {-560, HEADER_Y}, {560, 100});
+    BuildProfileHeader(content, *panel);
     shop->txtTotalCoin = MakeCoinBar(content, CENTER, {520, HEADER_Y});
     shop->btnHome = MakeCloseButton(content, {});
 

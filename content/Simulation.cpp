@@ -11,6 +11,8 @@
 #include "engine/json/Json.h"
 #include "engine/store/Prefs.h"
 #include "game/common/GameConfig.h"
+#include "game/cpu/FsmCpu.h"
+#include "game/match/Movement.h"
 #include "game/match/Autopilot.h"
 #include "game/match/BallController.h"
 #include "game/match/GameController.h"
@@ -24,6 +26,7 @@ namespace {
 struct GoalRecord {
     double t;
     bool byPlayer;
+    bool fromKickoff;  // within KICKOFF_GOAL_SECONDS of the last kick-off whistle
 };
 
 struct MatchRecord {
@@ -34,6 +37,13 @@ struct MatchRecord {
     bool goldenGoal = false;
     double gameTime = 0;
     bool finished = false;
+    // Frames of play; of those, the CPU defending; of those, pressed against its back wall.
+    long playFrames = 0, defenseFrames = 0, pinnedFrames = 0;
+    int KickoffGoals() const {
+        int n = 0;
+        for (const auto& g : goals) n += g.fromKickoff;
+        return n;
+    }
 };
 
 std::string Fixed(double v, int digits = 2) {
@@ -47,9 +57,11 @@ void WriteJson(const MatchRecord& m, std::ostream& out) {
         << ", \"cpu\": " << m.cpu << ", \"goals\": [";
     for (size_t i = 0; i < m.goals.size(); ++i)
         out << (i ? ", " : "") << "{\"t\": " << Fixed(m.goals[i].t) << ", \"by\": \""
-            << (m.goals[i].byPlayer ? "player" : "cpu") << "\"}";
-    out << "], \"goldenGoal\": " << (m.goldenGoal ? "true" : "false") << ", \"gameTime\": " << Fixed(m.gameTime)
-        << ", \"finished\": " << (m.finished ? "true" : "false") << "}\n";
+            << (m.goals[i].byPlayer ? "player" : "cpu") << "\""
+            << (m.goals[i].fromKickoff ? ", \"kickoff\": true" : "") << "}";
+    out << "], \"goldenGoal\": " << (m.goldenGoal ? "true" : "false")
+        << ", \"gameTime\": " << Fixed(m.gameTime) << ", \"finished\": " << (m.finished ? "true" : "false")
+        << "}\n";
 }
 
 // One match: from the load of "Game" to its result, or until the time limit.
@@ -60,9 +72,11 @@ MatchRecord PlayMatch(Runtime& rt, int index, int level, const SimulationOptions
     const float step = 1.f / 60;
     if (!LoadSceneManager::s_Instance() || !rt.LoadMatch()) return rec;
     // The human's side plays itself from before the intro ends.
-    Runtime::EnableAutopilot();
+    Runtime::EnableAutopilot(opt.pilot);
 
     double started = -1;
+    double whistle = 0;  // game time of the last kick-off whistle: the start, then each restart
+    bool waiting = false;
     int seenLeft = 0, seenRight = 0;
     bool fullTime = false;
     for (;;) {
@@ -73,10 +87,22 @@ MatchRecord PlayMatch(Runtime& rt, int index, int level, const SimulationOptions
         if (started < 0 && gc->gameState == GameState::Start) started = engine::Time::time;
         double now = started < 0 ? 0 : engine::Time::time - started;
         const bool playerLeft = gc->playerField == EnumsManager::FieldPlay::Left;
+        if (waiting && !gc->isWaitNewSet) whistle = now;
+        waiting = gc->isWaitNewSet;
+        const bool kickoff = started >= 0 && now - whistle < KICKOFF_GOAL_SECONDS;
+        if (gc->gameState == GameState::Start && gc->isGameStart)
+            if (auto* cpu = engine::FindObjectOfType<FsmCpu>()) {
+                ++rec.playFrames;
+                if (cpu->CurrentStateID() == FSMTemplate::StateID::Defense) {
+                    ++rec.defenseFrames;
+                    if (cpu->movement && cpu->movement.get()->reachBorder) ++rec.pinnedFrames;
+                }
+            }
         const MatchState& match = gc->State();
-        for (; seenLeft < match.Score(MatchState::LEFT); ++seenLeft) rec.goals.push_back({now, playerLeft});
+        for (; seenLeft < match.Score(MatchState::LEFT); ++seenLeft)
+            rec.goals.push_back({now, playerLeft, kickoff});
         for (; seenRight < match.Score(MatchState::RIGHT); ++seenRight)
-            rec.goals.push_back({now, !playerLeft});
+            rec.goals.push_back({now, !playerLeft, kickoff});
         // Full time with level scores: the match goes on to a golden goal.
         if (!fullTime && match.TimeLeft() < 0) {
             fullTime = true;
@@ -111,9 +137,12 @@ int RunSimulation(const SimulationOptions& opt, std::ostream& out) {
     Runtime rt;
     rt.engine.sceneManager().LoadScene("Startup");
     // Boot as the game does: the start-up scene hands over to the home screen.
-    rt.RunUntil([] { return LoadSceneManager::s_Instance() && engine::Engine::Get().sceneManager().activeScene() &&
-                            engine::Engine::Get().sceneManager().activeScene()->name() == "Home"; },
-                30.f);
+    rt.RunUntil(
+        [] {
+            return LoadSceneManager::s_Instance() && engine::Engine::Get().sceneManager().activeScene() &&
+                   engine::Engine::Get().sceneManager().activeScene()->name() == "Home";
+        },
+        30.f);
 
     std::vector<MatchRecord> records;
     for (int i = 0; i < opt.matches; ++i) {
@@ -140,30 +169,49 @@ int RunSimulation(const SimulationOptions& opt, std::ostream& out) {
         records.push_back(std::move(rec));
     }
 
-    int playerWins = 0, cpuWins = 0, unfinished = 0, golden = 0, goalsPlayer = 0, goalsCpu = 0;
+    int playerWins = 0, cpuWins = 0, unfinished = 0, golden = 0, goalsPlayer = 0, goalsCpu = 0,
+        kickoffGoals = 0;
+    long playFrames = 0, defenseFrames = 0, pinnedFrames = 0;
     double longest = 0;
     for (const auto& r : records) {
-        if (!r.finished) ++unfinished;
-        else if (r.player > r.cpu) ++playerWins;
-        else if (r.cpu > r.player) ++cpuWins;
+        if (!r.finished)
+            ++unfinished;
+        else if (r.player > r.cpu)
+            ++playerWins;
+        else if (r.cpu > r.player)
+            ++cpuWins;
         golden += r.goldenGoal;
         goalsPlayer += r.player;
         goalsCpu += r.cpu;
+        kickoffGoals += r.KickoffGoals();
+        playFrames += r.playFrames;
+        defenseFrames += r.defenseFrames;
+        pinnedFrames += r.pinnedFrames;
         longest = std::max(longest, r.gameTime);
     }
     const double n = std::max<size_t>(records.size(), 1);
     if (opt.json) {
         out << "{\"summary\": {\"matches\": " << records.size() << ", \"playerWins\": " << playerWins
             << ", \"cpuWins\": " << cpuWins << ", \"unfinished\": " << unfinished
-            << ", \"cpuWinRate\": " << Fixed(cpuWins / n, 3) << ", \"goalsPerMatchPlayer\": " << Fixed(goalsPlayer / n)
-            << ", \"goalsPerMatchCpu\": " << Fixed(goalsCpu / n) << ", \"goldenGoalShare\": " << Fixed(golden / n, 3)
+            << ", \"cpuWinRate\": " << Fixed(cpuWins / n, 3)
+            << ", \"goalsPerMatchPlayer\": " << Fixed(goalsPlayer / n)
+            << ", \"goalsPerMatchCpu\": " << Fixed(goalsCpu / n)
+            << ", \"goldenGoalShare\": " << Fixed(golden / n, 3) << ", \"kickoffGoals\": " << kickoffGoals
+            << ", \"kickoffGoalShare\": "
+            << Fixed(kickoffGoals / std::max(1.0, double(goalsPlayer + goalsCpu)), 3)
+            << ", \"cpuDefenseShare\": " << Fixed(defenseFrames / std::max(1.0, double(playFrames)), 3)
+            << ", \"cpuPinnedShare\": " << Fixed(pinnedFrames / std::max(1.0, double(defenseFrames)), 3)
             << ", \"longestGameTime\": " << Fixed(longest) << "}}\n";
     } else {
-        out << "\n" << records.size() << " matches: player won " << playerWins << ", CPU won " << cpuWins
+        out << "\n"
+            << records.size() << " matches: player won " << playerWins << ", CPU won " << cpuWins
             << ", unfinished " << unfinished << "\n"
             << "goals per match: player " << Fixed(goalsPlayer / n) << ", CPU " << Fixed(goalsCpu / n) << "\n"
             << "golden goal in " << golden << " (" << Fixed(100.0 * golden / n, 1) << "%), longest match "
-            << Fixed(longest, 1) << " s of game time\n";
+            << Fixed(longest, 1) << " s of game time\n"
+            << "goals within " << Fixed(KICKOFF_GOAL_SECONDS, 0)
+            << " s of a kick-off whistle: " << kickoffGoals << " ("
+            << Fixed(100.0 * kickoffGoals / std::max(1, goalsPlayer + goalsCpu), 1) << "% of all goals)\n";
     }
     return unfinished == 0 ? 0 : 2;
 }

@@ -8,6 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/store/Settings.h"
+#include "game/ads/GameController1.h"
 #include "game/shell/Loading1.h"
 
 namespace {
@@ -57,4 +59,8 @@ void BuildStartupScene(engine::Scene& scene) {
     loading->duration = DURATION;
     loading->delay = DELAY;
     loading->image = fill;
+
+    // Push registration runs once per app start.
+    scene.CreateGameObject("GameController1")->AddComponent<GameController1>()->appId =
+        engine::Settings::Get().String("pushAppId");
 }

@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     int connections = 16;
     int sessionHours = 24;
     std::string tlsCert, tlsKey;
+    std::string promotion = PITCHSIDE_PROMOTION_DIR;
     app.add_option("--listen", listen, "HOST:PORT to listen on (port 0: any free port)");
     app.add_option("--db", db, "sqlite:PATH or postgresql://...");
     app.add_option("--threads", threads, "HTTP worker threads")->check(CLI::Range(1, 4096));
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     app.add_option("--tls-cert", tlsCert, "PEM certificate: serve HTTPS (with --tls-key)")
         ->check(CLI::ExistingFile);
     app.add_option("--tls-key", tlsKey, "PEM private key of the certificate")->check(CLI::ExistingFile);
+    app.add_option("--promotion", promotion, "folder of the promotion lists and icons (empty: none)");
     CLI11_PARSE(app, argc, argv);
     if (tlsCert.empty() != tlsKey.empty()) {
         std::cerr << "pitchside-backend: --tls-cert and --tls-key go together" << std::endl;
@@ -50,6 +52,7 @@ int main(int argc, char** argv) {
     options.threads = threads;
     options.tlsCertificate = tlsCert;
     options.tlsPrivateKey = tlsKey;
+    options.promotionDir = promotion;
     if (!SplitListen(listen, options.host, options.port)) {
         std::cerr << "pitchside-backend: --listen wants HOST:PORT, got " << listen << std::endl;
         return 2;

@@ -1,5 +1,6 @@
 // Renders the match screens a player sees into PNGs, without a display:
 //   screens [OUT_DIR]   ->  intro.png play.png goal.png golden_goal.png pause.png result.png home.png
+//                           exit_screen.png
 //                           and skill_N_*.png, one per skill effect
 // Each screen is reached by playing the real scenes (the human side on the autopilot) and, where
 // waiting for chance would take long, by putting the ball where the moment happens.
@@ -122,6 +123,21 @@ int main(int argc, char** argv) {
         rt.engine.sceneManager().LoadScene("Home");
         s.Run(1.0f);
         s.Shot("home");
+        if (auto* home = engine::FindObjectOfType<HomeManager>())
+            if (auto* panel = home->panelSetting.get()) {
+                panel->OpenPanel();
+                s.Run(0.5f);
+                s.Shot("settings");
+                panel->ClosePanel();
+                s.Run(0.5f);
+            }
+        // The exit screen with its grid (filled when PITCHSIDE_BACKEND names a running backend).
+        if (auto* home = engine::FindObjectOfType<HomeManager>(); home && home->splaceExit) {
+            home->splaceExit->SetActive(true);
+            s.Run(1.0f);
+            s.Shot("exit_screen");
+            home->HandleBackKey();
+        }
         ShootTournament(s);
 
         rt.engine.sceneManager().LoadScene("Game");
@@ -130,6 +146,16 @@ int main(int argc, char** argv) {
         Runtime::EnableAutopilot();
         s.Run(4.0f);
         s.Shot("play");
+        // The same match on a touch screen: the controls come back with the first touch.
+        engine::Input::SetTouchAvailable(true);
+        engine::Input::PointerEvent(1, {5, 5}, true, false);
+        s.Run(0.1f);
+        engine::Input::PointerEvent(1, {5, 5}, false, true);
+        s.Run(0.1f);
+        s.Shot("play_touch");
+        engine::Input::KeyEvent(engine::Key::Down, true, engine::InputDevice::Keyboard);
+        s.Run(0.1f);
+        engine::Input::KeyEvent(engine::Key::Down, false, engine::InputDevice::Keyboard);
         auto* gc = GameController::s_Instance();
         ScoreInto(gc && gc->playerField == EnumsManager::FieldPlay::Right);
         s.Run(0.7f);

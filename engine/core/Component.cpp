@@ -13,6 +13,7 @@ bool Component::isActiveAndEnabled() const { return m_Enabled && m_GameObject->a
 void Component::SetEnabled(bool enabled) {
     if (m_Enabled == enabled) return;
     m_Enabled = enabled;
+    GameObject::HierarchyChanged();
     Engine* e = Engine::Current();
     if (!e || !m_Created) return;
     if (enabled)

@@ -271,6 +271,7 @@ void Engine::ActivateScene(Scene& s) {
 void Engine::BeginDestroy(GameObject* go) {
     go->m_Destroying = true;
     ++go->m_ComponentsVersion;
+    GameObject::HierarchyChanged();
     for (auto& c : go->m_Components) c->m_Destroying = true;
     for (auto& ch : go->m_Children) BeginDestroy(ch.get());
 }
@@ -407,6 +408,7 @@ void Engine::RunDestroys() {
                 // would outlive it.
                 c->m_Destroying = true;
                 ++c->gameObject().m_ComponentsVersion;
+                GameObject::HierarchyChanged();
                 if (c->m_EnableCalled) DisableComponent(c);
                 if (c->m_Created) c->OnDestroy();
                 m_Tasks.StopAllOf(c);

@@ -14,6 +14,7 @@ GameObject::~GameObject() {
 }
 
 void GameObject::UpdateActiveCache(bool parentActive) {
+    HierarchyChanged();
     m_ActiveInHierarchy = parentActive && m_ActiveSelf;
     for (auto& c : m_Children) c->UpdateActiveCache(m_ActiveInHierarchy);
 }
@@ -37,6 +38,7 @@ GameObject* GameObject::CreateChild(std::string childName) {
     raw->m_Parent = this;
     raw->m_ActiveInHierarchy = m_ActiveInHierarchy;
     m_Children.push_back(std::move(child));
+    HierarchyChanged();
     return raw;
 }
 
@@ -101,6 +103,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     m_Components.push_back(std::move(c));
     ++m_ComponentsVersion;
+    HierarchyChanged();
     if (Engine* e = Engine::Current()) e->OnAttached(raw);
 }
 

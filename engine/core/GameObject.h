@@ -75,6 +75,10 @@ public:
     // Changes whenever a component is added or starts being destroyed: lets a cache of this
     // object's components know it is stale.
     uint32_t componentsVersion() const { return m_ComponentsVersion; }
+    // Changes whenever any object anywhere gains or loses a child, a component or its activation,
+    // or starts being destroyed: lets a cache of a tree's shape know it is stale.
+    static uint64_t HierarchyVersion() { return s_HierarchyVersion; }
+    static void HierarchyChanged() { ++s_HierarchyVersion; }
 
 private:
     friend class Engine;
@@ -90,6 +94,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_Children;
     std::vector<std::unique_ptr<Component>> m_Components;
     uint32_t m_ComponentsVersion = 0;
+    inline static uint64_t s_HierarchyVersion = 0;
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = true;  // cached; kept current by SetActive and SetParent
     bool m_Destroying = false;

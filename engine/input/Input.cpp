@@ -10,8 +10,9 @@ Input::State& Input::S() {
     return s;
 }
 
-void Input::KeyEvent(Key k, bool pressed) {
+void Input::KeyEvent(Key k, bool pressed, InputDevice from) {
     auto& s = S();
+    if (pressed && from != InputDevice::None) NoteDevice(from);
     if (pressed)
         s.pendingDown[Index(k)] = true;
     else
@@ -19,6 +20,11 @@ void Input::KeyEvent(Key k, bool pressed) {
 }
 
 void Input::PointerEvent(int id, Vec2 position, bool pressed, bool released) {
+    // Fingers have ids from 1; the mouse (0) says nothing about touch.
+    if (pressed && id > 0) {
+        S().touchAvailable = true;
+        NoteDevice(InputDevice::Touch);
+    }
     S().pointerEvents.push_back({id, position, pressed, released});
 }
 
@@ -34,8 +40,35 @@ void Input::TextEvent(const std::string& utf8) {
     S().pendingTyped += utf8;
 }
 
+void Input::NoteDevice(InputDevice device) {
+    auto& s = S();
+    s.lastDevice = device;
+    if (device == InputDevice::Keyboard) s.keyboardUsed = true;
+}
+
+bool Input::TouchControlsWanted() {
+    if constexpr (PHONE_BUILD) return true;
+    const auto& s = S();
+    return s.touchAvailable && s.lastDevice != InputDevice::Keyboard && s.lastDevice != InputDevice::Gamepad;
+}
+
+void Input::GamepadEvent(bool connected) {
+    auto& s = S();
+    if (connected) {
+        ++s.pendingConnects;
+        ++s.pads;
+        NoteDevice(InputDevice::Gamepad);  // a pad plugged in takes over from the touch controls
+    } else {
+        ++s.pendingDisconnects;
+        if (s.pads > 0) --s.pads;
+    }
+}
+
 void Input::BeginFrame() {
     auto& s = S();
+    s.padConnected = s.pendingConnects > 0;
+    s.padDisconnected = s.pendingDisconnects > 0;
+    s.pendingConnects = s.pendingDisconnects = 0;
     s.typed = std::move(s.pendingTyped);
     s.pendingTyped.clear();
     // Keys: a press and a release between two frames both show (down and up in one frame).

@@ -32,6 +32,17 @@ enum class Key {
     Count
 };
 
+// Where the player's last input came from: screens show the on-screen controls for touch and key
+// hints for a keyboard or a pad.
+enum class InputDevice { None, Touch, Keyboard, Gamepad };
+
+// A phone build always shows the on-screen controls.
+#if defined(__ANDROID__) || defined(PITCHSIDE_PHONE)
+inline constexpr bool PHONE_BUILD = true;
+#else
+inline constexpr bool PHONE_BUILD = false;
+#endif
+
 // One finger or the mouse. Positions are output pixels (the renderer's OutputSize space), origin
 // top-left; the platform maps window coordinates into that space.
 struct Pointer {
@@ -54,7 +65,8 @@ class Input {
     static const std::string& TypedText() { return S().typed; }
 
     // Platform side: events since the last frame.
-    static void KeyEvent(Key k, bool pressed);
+    // A press from a known device also records it as the last one used.
+    static void KeyEvent(Key k, bool pressed, InputDevice from = InputDevice::None);
     static void PointerEvent(int id, Vec2 position, bool pressed, bool released);
     static void PointerMove(int id, Vec2 position);
     static void TextEvent(const std::string& utf8);
@@ -73,8 +85,24 @@ class Input {
 
     // Set by the platform once a physical keyboard has been used, so screens can show key hints
     // on desktop and keep them off a touch screen.
-    static void NoteKeyboardUsed() { S().keyboardUsed = true; }
+    static void NoteKeyboardUsed() { NoteDevice(InputDevice::Keyboard); }
     static bool KeyboardInUse() { return S().keyboardUsed; }
+
+    /// Records the device of a press; a keyboard also counts as in use from then on.
+    static void NoteDevice(InputDevice device);
+    static InputDevice LastDevice() { return S().lastDevice; }
+    /// Set by the platform when the device has a touch screen; a finger's press sets it too.
+    static void SetTouchAvailable(bool available) { S().touchAvailable = available; }
+    static bool TouchAvailable() { return S().touchAvailable; }
+    /// The on-screen controls: always on a phone; elsewhere on a touch device until a keyboard or
+    /// a pad is used, and again from the next touch.
+    static bool TouchControlsWanted();
+
+    /// Platform side: a gamepad came or went. The game sees it from the next BeginFrame on.
+    static void GamepadEvent(bool connected);
+    static bool GamepadConnectedThisFrame() { return S().padConnected; }
+    static bool GamepadDisconnectedThisFrame() { return S().padDisconnected; }
+    static int GamepadCount() { return S().pads; }
 
   private:
     static size_t Index(Key k) { return static_cast<size_t>(k); }
@@ -91,6 +119,11 @@ class Input {
         std::string typed, pendingTyped;
         bool textInputWanted = false;
         bool keyboardUsed = false;
+        bool touchAvailable = false;
+        InputDevice lastDevice = InputDevice::None;
+        int pads = 0;
+        int pendingConnects = 0, pendingDisconnects = 0;
+        bool padConnected = false, padDisconnected = false;
     };
     static State& S();
     // Kept apart from State so that Reset (tests) leaves installed systems in place.

@@ -1,6 +1,8 @@
 #include "engine/store/Settings.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -81,6 +83,57 @@ int Settings::Int(std::string_view key, int fallback) const {
 
 bool Settings::Has(std::string_view key) const {
     return m_Values.contains(key);
+}
+
+const nlohmann::json& Settings::Value(std::string_view key) const {
+    static const nlohmann::json NONE;
+    auto it = m_Values.find(key);
+    return it == m_Values.end() ? NONE : *it;
+}
+
+bool Settings::WriteUserValue(std::string_view key, nlohmann::json value) {
+    const std::string dir = Prefs::DataDirectory();
+    if (dir.empty()) {
+        Log::Warning("settings: no data folder to keep " + std::string(key) + " in");
+        return false;
+    }
+    const std::string path = dir + "/" + FILE_NAME;
+    nlohmann::json doc = nlohmann::json::object();
+    if (std::ifstream in(path, std::ios::binary); in) {
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (!text.str().empty()) {
+            doc = nlohmann::json::parse(text.str(), nullptr, false);
+            if (doc.is_discarded() || !doc.is_object()) {
+                Log::Warning("settings " + path + " is not a JSON object; " + std::string(key) +
+                             " not saved, the file is left as it is");
+                return false;
+            }
+        }
+    }
+    doc[std::string(key)] = value;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    const std::string temp = path + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << doc.dump(2) << "\n";
+        out.flush();
+        if (!out) {
+            Log::Warning("settings: cannot write " + temp);
+            std::filesystem::remove(temp, ec);
+            return false;
+        }
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        Log::Warning("settings: cannot replace " + path);
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    auto& installed = Installed();
+    if (!installed) installed = Load();
+    installed->Set(key, std::move(value));
+    return true;
 }
 
 void Settings::Set(std::string_view key, nlohmann::json value) {

@@ -29,7 +29,15 @@ class Settings {
     /// A whole-number value; `fallback` when absent or not a whole number that fits an int.
     int Int(std::string_view key, int fallback = 0) const;
     bool Has(std::string_view key) const;
+    /// The raw value of a key; null when absent.
+    const nlohmann::json& Value(std::string_view key) const;
     void Set(std::string_view key, nlohmann::json value);
+
+    /// Writes one key into the player's settings.json (created if needed), keeping every other
+    /// key of that file, and into the process-wide settings. The file is replaced whole, never
+    /// left half-written. False (logged) when there is no data folder, the file there is not a
+    /// JSON object (it is left as the player wrote it), or it cannot be written.
+    static bool WriteUserValue(std::string_view key, nlohmann::json value);
 
   private:
     nlohmann::json m_Values = nlohmann::json::object();

@@ -7,6 +7,9 @@
 
 namespace engine {
 
+class GridLayout;
+class RectTransform;
+
 // The root of a UI tree. Its children are laid out on the reference resolution (1920 x 1080 canvas
 // units, y up from the bottom-left corner) which is scaled uniformly to the output and centred.
 // The canvas object's transform is kept at the reference centre, so the world positions of UI
@@ -37,11 +40,23 @@ class Canvas : public Component {
     // Enabled canvases in draw order (sortingOrder, then the order they were enabled).
     static std::vector<Canvas*> ActiveCanvases();
 
+    // One node of the canvas' tree as the UI system lays it out.
+    struct LayoutEntry {
+        RectTransform* rect;  // null: a point, laid out as an empty rect
+        GridLayout* grid;     // lays out this entry's children
+        int parent;           // index of the entry it is laid out in; -1: the canvas itself
+    };
+
     ~Canvas() override;
     void OnEnable() override;
     void OnDisable() override;
 
   private:
+    friend class UiSystem;
+    // The canvas' tree in layout order, kept by the UI system while the hierarchy is unchanged.
+    std::vector<LayoutEntry> m_LayoutEntries;
+    GridLayout* m_RootGrid = nullptr;
+    uint64_t m_LayoutVersion = ~0ull;
     uint64_t m_EnableSeq = 0;
 };
 

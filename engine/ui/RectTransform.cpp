@@ -83,7 +83,7 @@ Rect RectTransform::ApplyLayout(const engine::Rect& p) {
               (anchorMax.y - anchorMin.y) * p.h + sizeDelta.y};
     Vec2 ref{p.x + Lerp(anchorMin.x, anchorMax.x, pivot.x) * p.w,
              p.y + Lerp(anchorMin.y, anchorMax.y, pivot.y) * p.h};
-    Transform& t = transform();
+    Transform& t = gameObject().transform();
     Vec3 lp = t.localPosition();
     // Someone moved the Transform since our last write (a tween, game code): keep that move.
     if (m_HasWritten && (lp.x != m_Written.x || lp.y != m_Written.y))

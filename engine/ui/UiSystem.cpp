@@ -49,8 +49,6 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
-void LayoutChildren(GameObject* go, RectTransform* rt, const Rect& rect);
-
 // Lays out and visits a canvas' tree depth first in child order (later siblings on top). No game
 // code runs during the walk, so the tree cannot change under it.
 template <class F>
@@ -78,20 +76,21 @@ void WalkNode(Canvas& canvas, const Affine2& toScreen, GameObject* go, const Aff
     for (auto& ch : go->children()) WalkNode(canvas, toScreen, ch.get(), m, rect, childClip, false, visit);
 }
 
-// The layout alone: the same rects as the walk above, without the matrices and clips it needs
-// for drawing and hit-testing.
-void LayoutNode(GameObject* go, const Rect& parentRect) {
+// The layout alone visits the same nodes as the walk above, in the same order; it records them
+// so that the next frames replay the list instead of walking the tree.
+void CollectChildren(GameObject* go, int index, std::vector<Canvas::LayoutEntry>& out);
+
+void CollectNode(GameObject* go, int parent, std::vector<Canvas::LayoutEntry>& out) {
     if (!go->activeInHierarchy() || go->destroying()) return;
     auto* rt = go->GetComponent<RectTransform>();
     if (rt ? rt->parts().canvas != nullptr : go->GetComponent<Canvas>() != nullptr) return;
-    Rect rect = rt ? rt->ApplyLayout(parentRect) : Rect{};
-    LayoutChildren(go, rt, rect);
+    GridLayout* grid = rt ? rt->parts().grid : go->GetComponent<GridLayout>();
+    out.push_back({rt, grid, parent});
+    CollectChildren(go, static_cast<int>(out.size()) - 1, out);
 }
 
-void LayoutChildren(GameObject* go, RectTransform* rt, const Rect& rect) {
-    GridLayout* grid = rt ? rt->parts().grid : go->GetComponent<GridLayout>();
-    if (grid && grid->enabled()) grid->ApplyToChildren(rect.w);
-    for (auto& ch : go->children()) LayoutNode(ch.get(), rect);
+void CollectChildren(GameObject* go, int index, std::vector<Canvas::LayoutEntry>& out) {
+    for (auto& ch : go->children()) CollectNode(ch.get(), index, out);
 }
 
 template <class F>
@@ -214,12 +213,32 @@ void UiSystem::PointerUp(const Pointer& p) {
     if (auto* h = Live<PointerClickHandler>(press.click)) h->OnPointerClick(e);
 }
 
-void UiSystem::Layout() {
-    for (Canvas* canvas : Canvas::ActiveCanvases()) {
-        canvas->RootMatrix();  // places the canvas object, like a draw would
-        GameObject& root = canvas->gameObject();
-        LayoutChildren(&root, root.GetComponent<RectTransform>(), canvas->LocalRect());
+void UiSystem::LayoutCanvas(Canvas& canvas) {
+    canvas.RootMatrix();  // places the canvas object, like a draw would
+    GameObject& root = canvas.gameObject();
+    if (canvas.m_LayoutVersion != GameObject::HierarchyVersion()) {
+        canvas.m_LayoutEntries.clear();
+        auto* rt = root.GetComponent<RectTransform>();
+        canvas.m_RootGrid = rt ? rt->parts().grid : root.GetComponent<GridLayout>();
+        CollectChildren(&root, -1, canvas.m_LayoutEntries);
+        canvas.m_LayoutVersion = GameObject::HierarchyVersion();
     }
+    // Each entry's rect, for its children; a parent always comes before its children.
+    thread_local std::vector<Rect> rects;
+    const auto& entries = canvas.m_LayoutEntries;
+    rects.resize(entries.size());
+    const Rect rootRect = canvas.LocalRect();
+    if (canvas.m_RootGrid && canvas.m_RootGrid->enabled()) canvas.m_RootGrid->ApplyToChildren(rootRect.w);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Canvas::LayoutEntry& e = entries[i];
+        const Rect& parentRect = e.parent < 0 ? rootRect : rects[e.parent];
+        rects[i] = e.rect ? e.rect->ApplyLayout(parentRect) : Rect{};
+        if (e.grid && e.grid->enabled()) e.grid->ApplyToChildren(rects[i].w);
+    }
+}
+
+void UiSystem::Layout() {
+    for (Canvas* canvas : Canvas::ActiveCanvases()) LayoutCanvas(*canvas);
 }
 
 void UiSystem::Route() {

@@ -51,6 +51,7 @@ class UiSystem {
         Ref<Component> down, up, click;
     };
     void PointerDown(const Pointer& p);
+    static void LayoutCanvas(Canvas& canvas);
     void PointerUp(const Pointer& p);
 
     std::map<int, Press> m_Presses;

@@ -38,6 +38,8 @@ class GameConfig {
     static constexpr const char* DATA_CPU = "DataCPU";
     static constexpr const char* DATA_STATE_MUSIC = "StateMusic";
     static constexpr const char* DATA_STATE_SOUND = "StateSound";
+    // Set once a desktop player has seen the keys in a match intro.
+    static constexpr const char* DATA_KEYS_SHOWN = "KeysShown";
     static constexpr const char* COUNT_GAME_FINISH = "CoutGameFinish";
     static constexpr const char* SCORE_PLAYER = "ScorePlayer";
     static constexpr const char* SCORE_CPU = "ScoreCPU";

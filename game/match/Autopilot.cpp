@@ -20,6 +20,12 @@ void Autopilot::OnStart() {
     if (auto* replay = MatchReplay::s_Instance()) m_Random.Seed(replay->seed() ^ 0xa070'7170'7ull);
 }
 
+void Autopilot::Use(PilotStrength strength) {
+    const AutopilotStrength& s = strengths[static_cast<int>(strength)];
+    skill = s.skill;
+    aimError = s.aimError;
+}
+
 void Autopilot::OnDisable() { Hold(false, false, false); }
 
 void Autopilot::Hold(bool left, bool right, bool jump) {
@@ -49,6 +55,8 @@ void Autopilot::OnUpdate() {
     if (m_ThinkTimer <= 0) {
         m_ThinkTimer = m_Random.Range(0.08f, 0.25f) * (1.6f - skill);
         m_TargetOffset = m_Random.Range(0.55f, 1.1f);
+        // No extra draw without an aim error, so the default pilot plays as it always has.
+        if (aimError > 0) m_AimOffset = m_Random.Range(-aimError, aimError);
     }
 
     auto* body = me->GetComponent<engine::RigidBody2D>();
@@ -61,9 +69,9 @@ void Autopilot::OnUpdate() {
     const float lead = 0.18f + 0.2f * skill;
     float aheadX = b.x + bv.x * lead;
     float behind = (b.x - pos.x) * attack;  // > 0: the ball is in front of us
-    float targetX = aheadX - attack * m_TargetOffset;
+    float targetX = aheadX - attack * m_TargetOffset + m_AimOffset;
     const bool ballBehind = behind < -0.3f;
-    if (ballBehind) targetX = aheadX - attack * (m_TargetOffset + 0.8f);  // get back round it
+    if (ballBehind) targetX = aheadX - attack * (m_TargetOffset + 0.8f) + m_AimOffset;  // get back round it
     // A ball racing at our goal: drop back between it and the goal first.
     const bool danger = bv.x * attack < -3.f && (b.x * attack) < 0;
     if (danger && !ballBehind) targetX = std::min(targetX * attack, (b.x - attack * 1.2f) * attack) * attack;

@@ -5,6 +5,14 @@
 class InputControl;
 class PlayerControl;
 
+// How well the autopilot plays: it stands in for players of different skill.
+enum class PilotStrength { Weak = 0, Default = 1, Strong = 2 };
+
+struct AutopilotStrength {
+    float skill = 0.75f;   // 0..1: reaction time, anticipation and how often a jump comes late
+    float aimError = 0.f;  // units: how far off its chosen spot it may run, drawn at each re-read
+};
+
 // Plays the human's side like a decent player: gets behind the ball, heads it when it drops near,
 // kicks it forwards when it is at the feet. It presses the same controls a player would, through
 // the input component, so the match cannot tell it from a person. Used by the simulation and the
@@ -14,6 +22,11 @@ class Autopilot : public engine::Component {
 public:
     // 0..1: how quickly and how well it reacts.
     float skill = 0.75f;
+    float aimError = 0.f;
+    // The three strengths, filled by the scene; Use picks one.
+    AutopilotStrength strengths[3] = {{0.75f, 0.f}, {0.75f, 0.f}, {0.75f, 0.f}};
+
+    void Use(PilotStrength strength);
 
     void OnStart() override;
     void OnUpdate() override;
@@ -28,6 +41,7 @@ private:
     float m_KickCooldown = 0;
     float m_ThinkTimer = 0;
     float m_TargetOffset = 0.9f;
+    float m_AimOffset = 0.f;
     float m_SkillTimer = -1;  // until the next skill; drawn on first use
     // Its own draws: a replay of its match, played without it, draws the same for everyone else.
     engine::RandomStream m_Random;

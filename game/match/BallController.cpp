@@ -35,18 +35,31 @@ void BallController::OnStart() {
 
 engine::FrameTask BallController::WaitForKickOff() {
     if (auto* body = rb.get()) body->Sleep();
+    m_IsHeldForKickOff = true;
     co_await engine::WaitUntil{[] {
         auto* gc = GameController::s_Instance();
         return gc && gc->gameState == GameState::Start;
     }};
+    m_IsHeldForKickOff = false;
     if (auto* body = rb.get()) body->WakeUp();
 }
 
 void BallController::OnFixedUpdate() {
     auto* body = rb.get();
+    if (body && m_IsHeldForKickOff) {
+        if (!body->IsSleeping()) HoldAtStart(*body);
+        return;
+    }
     if (!body || !m_IsAgreeLimitVelocity) return;
     Vec2 v = body->velocity();
     if (v.Magnitude() > m_BallMaxSpeed) body->SetVelocity(v.Normalized() * m_BallMaxSpeed);
+}
+
+void BallController::HoldAtStart(engine::RigidBody2D& body) {
+    transform().SetPosition(ballStartingPosition);
+    body.SetPosition(ballStartingPosition.xy());
+    ResetVelocityAndAngular();
+    body.Sleep();
 }
 
 void BallController::ForceToBall(Vec2 force, bool isAgreeLimit) {
@@ -119,9 +132,11 @@ engine::FrameTask BallController::ResetBallPosition(float waitTime) {
     ResetVelocityAndAngular();
     SetActive(effectShootSkill, false);
     if (auto* body = rb.get()) body->Sleep();
+    m_IsHeldForKickOff = true;
     EventDispatcher::Instance().PostEvent(EventID::SetPlayerPosition);
     co_await engine::WaitForSeconds{waitTime};
     PlaySound(SoundType::StartWistle);
+    m_IsHeldForKickOff = false;
     if (auto* body = rb.get()) body->WakeUp();
     if (auto* col = colliderBall.get()) col->SetEnabled(true);
     SetActive(effectFreezeBall, false);

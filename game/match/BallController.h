@@ -27,6 +27,9 @@ public:
     bool m_IsAgreeLimitVelocity = true;
     engine::Ref<CharacterControl> m_CharacterActiveSkillShoot;
     bool m_IsProgressFreezeBall = false;
+    // Asleep at the start spot until the whistle: a stray wake (a contact ending nearby, the
+    // ball-freeze release) must not drop the ball early.
+    bool m_IsHeldForKickOff = false;
     float heightShootSkill = 1.5f;
 
     void OnStart() override;
@@ -42,6 +45,7 @@ public:
     engine::FrameTask ResetBallPosition(float waitTime);
 
 private:
+    void HoldAtStart(engine::RigidBody2D& body);
     engine::FrameTask WaitForKickOff();
     engine::TaskHandle m_LastKickOff;
     void ShowHitEffect(const engine::Contact2D& contact);

@@ -92,7 +92,43 @@ void GamePlayUI::SetNameCharacter() {
 
 void GamePlayUI::OnUpdate() {
     DrawMatchState();
+    ShowTouchControls(engine::Input::TouchControlsWanted());
+    FollowGamepads();
     if (engine::Input::GetKeyDown(engine::Key::Escape)) ButtonPause();
+}
+
+void GamePlayUI::ShowTouchControls(bool show) {
+    auto* controls = panelsGamePlay.panelButtonsController.get();
+    if (!controls || controls->activeSelf() == show) return;
+    controls->SetActive(show);
+    // Hidden controls send no pointer-up: let go of what they held, unless a key holds it too.
+    auto* input = inputControlPlayer.get();
+    if (show || !input) return;
+    using engine::Input;
+    using engine::Key;
+    if (!Input::GetKey(Key::Left)) input->HandlePointerLeftUp();
+    if (!Input::GetKey(Key::Right)) input->HandlePointerRightUp();
+    if (!Input::GetKey(Key::Up)) input->handlePointerJumpUp();
+    if (!Input::GetKey(Key::A)) input->HandlePointerKickUp();
+}
+
+void GamePlayUI::FollowGamepads() {
+    auto* gc = GameController::s_Instance();
+    if (!gc) return;
+    const bool paused = gc->State().Paused();
+    if (!paused) m_PausedByGamepad = false;  // resumed by the player meanwhile
+    if (engine::Input::GamepadDisconnectedThisFrame() && !paused && gc->State().State() == GameState::Start) {
+        engine::Log::Info("game controller lost during play: the match pauses");
+        ButtonPause();
+        m_PausedByGamepad = gc->State().Paused();
+    } else if (engine::Input::GamepadConnectedThisFrame() && m_PausedByGamepad && paused) {
+        m_PausedByGamepad = false;
+        ButtonResume();
+    }
+}
+
+void GamePlayUI::OnApplicationPause(bool paused) {
+    if (paused) ButtonPause();
 }
 
 void GamePlayUI::DrawMatchState() {

@@ -75,6 +75,8 @@ public:
 
     void OnStart() override;
     void OnUpdate() override;
+    /// The window losing focus (or the app going to the background) pauses a match in play.
+    void OnApplicationPause(bool paused) override;
 
     void SetScoreText(int side, int score);
     bool CheckWinLose();
@@ -112,9 +114,15 @@ public:
     void HandlePointerKickUp();
     void ButtonKick();
 
+    // Shows the on-screen controls for touch play and hides them for keys and pads.
+    void ShowTouchControls(bool show);
+
 private:
   // Redraws the clock, the ring and the scores where the match state has moved.
   void DrawMatchState();
+  // A pad's disconnect pauses play; a pad connecting resumes a match that it paused.
+  void FollowGamepads();
+  bool m_PausedByGamepad = false;
   float m_ShownTime = 0;
   engine::FrameTask FillSideSlots();
   engine::FrameTask AnimGoldenGoal();

@@ -1,6 +1,10 @@
 #include "game/match/PanelIntro.h"
 
+#include "engine/input/Input.h"
+#include "engine/store/Prefs.h"
 #include "game/common/EventDispatcher.h"
+#include "game/common/GameConfig.h"
+#include "game/common/KeyHints.h"
 #include "game/match/GameController.h"
 
 void PlayerIntro::SetData(engine::SpriteRef headSprite) {
@@ -16,7 +20,17 @@ engine::FrameTask PanelIntro::Run() {
         if (const HeadData* mine = skin.GetHeadByIndex(-1)) playerIntro[p].SetData(mine->Head());
         if (const HeadData* cpu = skin.GetHeadByIndex(gc->cpuHeadIndex)) playerIntro[1 - p].SetData(cpu->Head());
     }
+    ShowKeysOnce();
     Invoke([this] { DeactivePanelIntro(); }, introTime);
+}
+
+bool PanelIntro::ShowKeysOnce() {
+    auto& prefs = engine::Prefs::Get();
+    const bool show = !engine::PHONE_BUILD && prefs.GetInt(GameConfig::DATA_KEYS_SHOWN, 0) == 0;
+    if (!show) return false;
+    if (auto* hint = keysHint.get()) hint->Show(KeyHints::Keyboard());
+    prefs.SetInt(GameConfig::DATA_KEYS_SHOWN, 1);
+    return true;
 }
 
 void PanelIntro::DeactivePanelIntro() {

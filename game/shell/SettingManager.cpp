@@ -2,10 +2,13 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/Window.h"
+#include "engine/input/Input.h"
 #include "engine/render/ImageInfo.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "game/common/GameConfig.h"
+#include "game/common/KeyHints.h"
 #include "game/shell/SoundManager.h"
 
 namespace {
@@ -59,7 +62,45 @@ void SettingManager::OnStart() {
         b->onClick.AddListener([self] {
             if (auto* s = self.get()) s->ToggleSound();
         });
+    if (auto* b = fullScreen.fullScreenButton.get()) {
+        if (engine::PHONE_BUILD) {
+            b->gameObject().SetActive(false);
+        } else {
+            b->onClick.AddListener([self] {
+                if (auto* s = self.get()) s->ToggleFullScreen();
+            });
+        }
+    }
     LoadAudioSettings();
+    ShowFullScreenState();
+    ShowKeys();
+}
+
+void SettingManager::OnUpdate() {
+    if (engine::Window::IsFullscreen() != m_ShownFullScreen) ShowFullScreenState();
+}
+
+void SettingManager::ToggleFullScreen() {
+    Tap();
+    if (!engine::Window::CanToggle()) {
+        engine::Log::Info("SettingManager: no window to switch to full screen");
+        return;
+    }
+    engine::Window::SetFullscreen(!engine::Window::IsFullscreen());
+    ShowFullScreenState();
+}
+
+void SettingManager::ShowFullScreenState() {
+    m_ShownFullScreen = engine::Window::IsFullscreen();
+    ShowIcon(fullScreen.fullScreenIcon.get(), m_ShownFullScreen ? fullScreen.onIcon : fullScreen.offIcon);
+}
+
+void SettingManager::ShowKeys() {
+    if (auto* t = keysText.get()) t->text = KeyHints::Keyboard();
+    if (auto* t = padKeysText.get()) t->text = KeyHints::Gamepad();
+    // A phone has neither.
+    for (auto* t : {keysText.get(), padKeysText.get()})
+        if (t && engine::PHONE_BUILD) t->gameObject().SetActive(false);
 }
 
 void SettingManager::LoadAudioSettings() {

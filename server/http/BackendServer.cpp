@@ -9,6 +9,7 @@
 
 #include <sys/socket.h>
 
+#include "server/http/PromotionFiles.h"
 #include "server/http/Validate.h"
 
 namespace backend {
@@ -116,10 +117,17 @@ int BackendServer::Bind() {
 }
 
 bool BackendServer::Run() {
-    return m_Http->listen_after_bind();
+    m_InRun = true;
+    const bool ok = m_StopRequested ? true : m_Http->listen_after_bind();
+    m_InRun = false;
+    return ok;
 }
 
 void BackendServer::Stop() {
+    // The library's stop() does nothing until its listen loop is up, and that loop would then wait
+    // for a connection for ever: when Run() has begun, wait for the loop before stopping it.
+    m_StopRequested = true;
+    while (m_InRun && !m_Http->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     m_Http->stop();
 }
 
@@ -271,6 +279,29 @@ void BackendServer::Routes() {
             svc.Register(std::stoi(app), device);
             Reply(res, 200, {{"status", "ok"}});
         }));
+
+    // Promotion lists and their icons, straight from the data folder. The route patterns admit
+    // digits and plain file names only, so no request can name a file outside the folder.
+    const bool tls = !m_Options.tlsCertificate.empty() && !m_Options.tlsPrivateKey.empty();
+    auto promotion = std::make_shared<PromotionFiles>(m_Options.promotionDir);
+    for (const char* list : {"orbitfield_splash", "quillberry_splash"}) {
+        std::string prefix = std::string(list) == "orbitfield_splash" ? "/velmora" : "/marrowlane";
+        m_Http->Get(prefix + "/service/app_link/" + list + R"(/([0-9]{1,9}))",
+                    Guard("promotion list", [promotion, list, tls](const httplib::Request& req, httplib::Response& res) {
+                        std::string origin = (tls ? "https://" : "http://") + req.get_header_value("Host");
+                        auto body = promotion->List(list, req.matches[1], origin);
+                        if (!body) throw ApiError(404, "not_found", "no such list");
+                        res.status = 200;
+                        res.set_content(*body, "application/json");
+                    }));
+    }
+    m_Http->Get(R"(/promotion/icons/([a-z0-9_-]{1,64}\.png))",
+                Guard("promotion icon", [promotion](const httplib::Request& req, httplib::Response& res) {
+                    auto bytes = promotion->Icon(req.matches[1]);
+                    if (!bytes) throw ApiError(404, "not_found", "no such icon");
+                    res.status = 200;
+                    res.set_content(*bytes, "image/png");
+                }));
 }
 
 }  // namespace backend

@@ -19,6 +19,8 @@ struct ServerOptions {
     size_t maxBodyBytes = 16 * 1024;
     std::string tlsCertificate;  ///< PEM files; both set: HTTPS instead of HTTP
     std::string tlsPrivateKey;
+    /// The promotion lists and icons (empty: those routes answer 404). See PromotionFiles.
+    std::string promotionDir;
 };
 
 // The REST routes over the service: JSON in and out, bodies capped, every field checked, every

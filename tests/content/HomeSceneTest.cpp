@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/json/Json.h"
 #include "engine/input/Input.h"
 #include "engine/platform/headless/HeadlessRenderer.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -30,6 +31,8 @@
 #include "game/collection/ShopManager.h"
 #include "game/common/EventDispatcher.h"
 #include "game/common/GameConfig.h"
+#include "game/online/PanelShop.h"
+#include "game/online/PlayFabUserData.h"
 #include "game/shell/HomeManager.h"
 #include "game/shell/LoadSceneManager.h"
 #include "game/shell/Loading1.h"
@@ -216,6 +219,34 @@ TEST_F(HomeSceneTest, ShopAndTournamentPanelsOpenAndCloseFromTheirButtons) {
         Seconds(0.5f);
         EXPECT_FALSE(Shown(home->*c.panel)) << c.button;
     }
+}
+
+// The shop's header shows the stored profile; the player renames themselves by typing into it.
+TEST_F(HomeSceneTest, TheShopHeaderShowsTheProfileAndTypingANameRenamesThePlayer) {
+    engine::Prefs::Get().SetString("LOCAL_USER_DATA",
+                                   engine::json::ToJson(PlayFabUserData("Ada", "", 0, -1, 2, 0, 0)));
+    LoadHome();
+    Tap("ButtonShop");
+    auto* header = engine::FindObjectOfType<PanelShop>();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->userName->text, "Ada");
+    EXPECT_EQ(header->userAvatar->sprite, DataCommon::s_Instance()->listAvatar[2]);
+
+    Tap("NameField");
+    auto press = [this](engine::Key k) {
+        engine::Input::KeyEvent(k, true);
+        Frames(1);
+        engine::Input::KeyEvent(k, false);
+        Frames(1);
+    };
+    for (int i = 0; i < 3; ++i) press(engine::Key::Backspace);
+    engine::Input::TextEvent("Zed");
+    Frames(1);
+    press(engine::Key::Enter);
+    auto stored = engine::json::FromJson<PlayFabUserData>(engine::Prefs::Get().GetString("LOCAL_USER_DATA"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->userName, "Zed");
+    EXPECT_EQ(stored->userPublisherData.idAvatar, 2);
 }
 
 // The result's SHOP button: home is loaded and asked for the shop, which opens with the coins.

@@ -2,7 +2,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 #include "TestProcess.h"
 #include "engine/core/Engine.h"
@@ -34,9 +38,10 @@ class Picture {
         return p;
     }
     bool ok() const { return m_S != nullptr; }
-    int w() const { return m_S->w; }
-    int h() const { return m_S->h; }
+    int w() const { return m_S ? m_S->w : 0; }
+    int h() const { return m_S ? m_S->h : 0; }
     Rgba At(int x, int y) const {
+        if (!m_S) return {-1, -1, -1, -1};
         auto* row = static_cast<const uint8_t*>(m_S->pixels) + y * m_S->pitch;
         uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
         return {int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255), int(p >> 24)};
@@ -120,10 +125,17 @@ class SdlRendererTest : public EngineProcessTest {
         r = SdlRenderer::CreateOffscreen(200, 100);
         ASSERT_NE(r, nullptr);
     }
+    // One file per test and process: ctest runs these tests side by side, and a picture another
+    // process is halfway through writing does not load.
     Picture Frame() {
-        std::string path = ::testing::TempDir() + "/frame.png";
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string path = ::testing::TempDir() + "/frame-" + test->name() + "-" +
+                           std::to_string(static_cast<long>(getpid())) + ".png";
         EXPECT_TRUE(r->SaveFrame(path));
-        return Picture::Load(path);
+        Picture pic = Picture::Load(path);
+        std::remove(path.c_str());
+        EXPECT_TRUE(pic.ok());
+        return pic;
     }
     std::unique_ptr<SdlRenderer> r;
 };

@@ -15,8 +15,8 @@
 
 class TestBackend {
   public:
-    /// `dbUrl` empty: a new SQLite file of its own.
-    explicit TestBackend(std::string dbUrl = {}) {
+    /// `dbUrl` empty: a new SQLite file of its own. `promotionDir`: the promotion files served.
+    explicit TestBackend(std::string dbUrl = {}, std::string promotionDir = {}) {
         if (dbUrl.empty()) {
             static std::atomic<int> counter{0};
             std::filesystem::path dir = std::filesystem::temp_directory_path() / "pitchside-backend-tests";
@@ -31,6 +31,7 @@ class TestBackend {
         m_Service->Initialize();
         backend::ServerOptions options;
         options.threads = 16;
+        options.promotionDir = std::move(promotionDir);
         m_Server = std::make_unique<backend::BackendServer>(*m_Service, options);
         m_Port = m_Server->Bind();
         m_Thread = std::thread([this] { m_Server->Run(); });

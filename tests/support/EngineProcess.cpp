@@ -8,7 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/Window.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputBindings.h"
 #include "engine/input/ScreenOrientation.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SortingLayers.h"
@@ -21,6 +23,8 @@ engine::SilentAudio* ResetEngineProcess(const ProcessOptions& options) {
     engine::Log::Clear();
     engine::Time::Reset();
     engine::Input::Reset();
+    engine::Window::Install(nullptr);
+    engine::InputBindings::Install(engine::InputBindings::Defaults());
     engine::Random::Seed(options.seed);
     engine::WallClock::ClearOverride();
     engine::Screen::Reset();

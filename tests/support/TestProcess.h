@@ -19,9 +19,10 @@ struct ProcessOptions {
     bool silentAudio = true;
 };
 
-// The engine's registries: time, input, the log (echo off), the random seed, the wall clock, the
-// store, the audio backend and its clip cache, the screen size and orientation, the canvas output
-// size, the sorting layers and the animator cache. Returns the silent backend it installed, if any.
+// The engine's registries: time, input and its key map, the window, the log (echo off), the random
+// seed, the wall clock, the store, the audio backend and its clip cache, the screen size and
+// orientation, the canvas output size, the sorting layers and the animator cache. Returns the silent
+// backend it installed, if any.
 engine::SilentAudio* ResetEngineProcess(const ProcessOptions& options = {});
 
 // The engine's, then the game's: the event dispatcher, GameConfig's switches and match length,

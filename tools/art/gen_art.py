@@ -9,7 +9,7 @@ sys.path.insert(0, HERE)
 import heads  # noqa: E402
 
 MODULES = ["heads", "shoes", "balls", "stadiums", "ui", "icons", "skills", "avatars", "effects", "shop",
-           "tournament"]
+           "tournament", "scenery", "promotion"]
 
 
 def main():

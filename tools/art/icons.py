@@ -140,6 +140,19 @@ def g_music_off(d):
     thick(d, "M18 18 L110 110", "#ff4d4d", 10, 5)
 
 
+CORNERS_OUT = "M18 46 L18 18 L46 18 M82 18 L110 18 L110 46 M110 82 L110 110 L82 110 M46 110 L18 110 L18 82"
+
+
+def g_fullscreen_on(d):
+    thick(d, CORNERS_OUT, "#ffffff", 11, 5)
+    d.path(rounded_rect_d(42, 42, 44, 44, 6), fill="#ffffff", stroke=OUTLINE, stroke_width=OW)
+
+
+def g_fullscreen_off(d):
+    thick(d, CORNERS_OUT, "#ffffff", 11, 5)
+    thick(d, "M18 18 L110 110", "#ff4d4d", 10, 5)
+
+
 def g_star(d):
     d.poly(star_pts(64, 68, 56, 24), fill=gold(d), stroke=OUTLINE, stroke_width=OW, stroke_linejoin="round")
     d.poly(star_pts(64, 68, 30, 13), fill="#fff8cc", opacity=0.55)
@@ -208,7 +221,7 @@ GLYPHS = {
     "coin": g_coin, "key": g_key, "trophy": g_trophy, "lock": g_lock, "check": g_check, "close": g_close,
     "back": g_back, "home": g_home, "replay": g_replay, "play": g_play, "shop": g_shop, "settings": g_settings,
     "sound_on": g_sound_on, "sound_off": g_sound_off, "music_on": g_music_on, "music_off": g_music_off,
-    "star": g_star, "video": g_video,
+    "star": g_star, "video": g_video, "fullscreen_on": g_fullscreen_on, "fullscreen_off": g_fullscreen_off,
 }
 
 TABS = {"skill": (g_skill, "#9b5de5"), "stadium": (g_stadium, "#2fbf71"), "character": (g_character, "#35a7ff"),

@@ -32,6 +32,16 @@ EFFECTS = {
     "shot_glow": ("fiery ring around the ball during a power shot", "140 px (1.4 u)", "centre, on the ball"),
     "arrow_marker": ("marker over the human's character", "60 x 50 px", "bottom tip (0.5, 0.96)"),
     "jump_dust": ("dust puff at take-off and landing", "160 x 60 px", "bottom centre (0.5, 1.0)"),
+    "confetti": ("confetti scrap in white (tint it)", "24 x 14 px", "centre"),
+}
+
+SCENERY = {
+    "cloud": ("drifting cloud in white with a soft underside (tint it per stadium)", "360 x 160 px (3.6 x 1.6 u)",
+              "centre"),
+    "banner_plane": ("small plane flying right towing a banner (mirror it to fly left)", "720 x 140 px", "centre"),
+    "blimp": ("night blimp with a lit sign, flying right", "460 x 200 px", "centre"),
+    "birds": ("three birds; frames 0 (wings up) and 1 (wings down) make a flip-book", "200 x 90 px", "centre"),
+    "sun_rays": ("soft rays that turn slowly around a stadium's sun", "900 px (9 u)", "centre, on the sun"),
 }
 
 UI = {
@@ -45,6 +55,7 @@ UI = {
                     "centre"),
     "panel": ("panel background; title band 120 px high, body inset 30 px", "1000 x 700 px", "centre"),
     "panel_small": ("small panel (confirmations, pause)", "600 x 400 px", "centre"),
+    "promo_placeholder": ("promotion tile's icon until the app's own icon has downloaded", "128 px", "centre"),
     "clock_bg": ("match clock face behind the ring and the seconds text", "160 px", "centre"),
     "clock_ring": ("countdown ring: an image with a radial fill from the top", "160 px", "centre"),
     "score_board": ("top-centre scoreboard; scores centre on (130, 72) and (470, 72), clock on (300, 75) "
@@ -98,11 +109,17 @@ def describe(rel):
                 "top centre (0.5, 0), on y = -3.2")
     if folder == "crowd":
         pose = ["sitting", "arms up", "waving"][n]
+        group = "crowd_b" if stem.startswith("crowd_b") else "crowd"
         if stem.endswith("_tint"):
-            return (f"shirts of crowd_{n} in white: the odd (tinted) layer over it", "960 x 140 px (9.6 x 1.4 u)",
+            return (f"shirts of {group}_{n} in white: the odd (tinted) layer over it", "960 x 140 px (9.6 x 1.4 u)",
                     "bottom centre (0.5, 1.0)")
-        return (f"16 supporters, {pose}; the three poses keep everyone in place, swap them to animate",
+        who = "16 other supporters (the second crowd group)" if group == "crowd_b" else "16 supporters"
+        return (f"{who}, {pose}; the three poses keep everyone in place, swap them to animate",
                 "960 x 140 px (9.6 x 1.4 u)", "bottom centre (0.5, 1.0)")
+    if folder == "scenery":
+        if stem.startswith("sparkle_"):
+            return (f"logo twinkle, flip-book frame {n} of 5", "96 px", "centre")
+        return SCENERY.get(stem.rstrip("0123456789").rstrip("_"), ("", "", ""))
     if folder == "pitch":
         if stem == "goal":
             return ("left goal from the side, mouth open to the right (mirror for the right goal): front post "
@@ -114,6 +131,9 @@ def describe(rel):
     if folder == "avatars":
         return (f"avatar {n}: {avatars.AVATARS[n]}", "160 px", "centre")
     if folder == "effects":
+        if stem.startswith("sparkle_"):
+            return (f"twinkle (logo, sky stars), flip-book frame {n} of 5: grows, flares, fades", "96 px",
+                    "centre")
         return EFFECTS[stem]
     if folder == "ui":
         if stem in UI:

@@ -24,15 +24,6 @@ STADIUMS = [
 ]
 
 
-def cloud(d, x, y, s, col="#ffffff", op=1.0):
-    d.g(f"translate({x} {y}) scale({s})", opacity=op)
-    for (cx, cy, r) in [(0, 0, 40), (45, -18, 50), (95, -4, 42), (130, 10, 30), (-35, 12, 28)]:
-        d.circle(cx, cy, r, fill=col)
-    d.rect(-60, 10, 220, 32, rx=16, fill=col)
-    d.ellipse(40, 30, 100, 14, fill="#000000", opacity=0.05)
-    d.end()
-
-
 def sky(i):
     st = STADIUMS[i]
     d = Doc(1920, 1080)
@@ -41,23 +32,13 @@ def sky(i):
     d.rect(0, 0, 1920, 1080, fill=grad)
     if i == 0:
         d.circle(1560, 170, 220, fill=d.rad([(0, "#fffbe0", 0.9), (0.35, "#fff3a6", 0.5), (1, "#fff3a6", 0)]))
-        d.poly(burst_pts(1560, 170, 340, 120, 12, 8), fill="#ffffff", opacity=0.12)
+        # The rays, the clouds and the birds are drifting and turning objects of their own.
         d.circle(1560, 170, 80, fill="#fff6b8", stroke="#ffe066", stroke_width=10)
-        cloud(d, 260, 200, 1.2)
-        cloud(d, 820, 120, 0.9, op=0.95)
-        cloud(d, 1180, 300, 0.7, op=0.85)
-        cloud(d, 40, 380, 0.6, op=0.8)
-        for (x, y) in [(600, 260), (640, 240), (680, 262)]:
-            d.path(f"M{x} {y} q10 -10 20 0 q10 -10 20 0", fill="none", stroke="#2b3f6b", stroke_width=4,
-                   stroke_linecap="round", opacity=0.6)
     elif i == 1:
         d.circle(960, 470, 420, fill=d.rad([(0, "#fff3b0", 0.9), (0.3, "#ffb35c", 0.5), (1, "#ff8a4c", 0)]))
         d.circle(960, 470, 150, fill=d.lin([(0, "#fff7c2"), (1, "#ffb347")], 0, 0, 0, 1))
         for k, y in enumerate((430, 470, 505)):
             d.rect(760, y, 400, 10 + k * 3, fill="#ff8a4c", opacity=0.55)
-        cloud(d, 180, 230, 1.0, "#ff9bb0", 0.55)
-        cloud(d, 1400, 160, 1.2, "#ffb38a", 0.5)
-        cloud(d, 1650, 330, 0.7, "#ffc28a", 0.45)
         # Far skyline silhouette behind the stands.
         rnd = random.Random(7)
         x = 0
@@ -188,12 +169,12 @@ HAIRS = ["#2b1a12", "#6b3e1f", "#f7c948", "#1e1e2a", "#e8702a", "#8a5a44"]
 SHIRTS = ["#e63946", "#2f7de1", "#ffd23f", "#2fbf71", "#9b5de5", "#ff8c1a"]
 
 
-def crowd(pose, tint=False):
+def crowd(pose, tint=False, seed=42):
     """A strip of 16 supporters, 960 x 140 px. The three poses keep every supporter in place so
     swapping them animates the crowd; the _tint file holds only the shirts in white, drawn over the
     full-colour strip and coloured by the game with the stadium's crowd colour."""
     d = Doc(960, 140)
-    rnd = random.Random(42)
+    rnd = random.Random(seed)
     for k in range(16):
         x = 30 + k * 60 + rnd.uniform(-6, 6)
         skin, hair, shirt = rnd.choice(SKINS), rnd.choice(HAIRS), rnd.choice(SHIRTS)
@@ -302,6 +283,9 @@ def files():
     for p in range(3):
         out[f"crowd/crowd_{p}.svg"] = crowd(p)
         out[f"crowd/crowd_{p}_tint.svg"] = crowd(p, tint=True)
+        # A second group of other supporters, so that neighbouring strips differ.
+        out[f"crowd/crowd_b_{p}.svg"] = crowd(p, seed=7)
+        out[f"crowd/crowd_b_{p}_tint.svg"] = crowd(p, tint=True, seed=7)
     out["pitch/goal.svg"] = goal()
     out["pitch/goal_shadow.svg"] = goal_shadow()
     return out

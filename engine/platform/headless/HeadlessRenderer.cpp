@@ -2,6 +2,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/render/DecodedImages.h"
 #include "engine/render/ImageInfo.h"
 
 namespace engine {
@@ -10,7 +11,13 @@ TextureId HeadlessRenderer::LoadTexture(const std::string& assetPath, int widthP
     loads.push_back(assetPath + "@" + std::to_string(widthPx) + "x" + std::to_string(heightPx));
     if (auto it = m_Ids.find(assetPath); it != m_Ids.end()) return {it->second};
     if (m_Missing.count(assetPath)) return {};
-    auto size = ImageInfo::NaturalSize(Assets::Path(assetPath));
+    std::optional<Vec2> size;
+    if (DecodedImages::IsMemoryPath(assetPath)) {
+        if (auto picture = DecodedImages::Find(assetPath))
+            size = Vec2{static_cast<float>(picture->width), static_cast<float>(picture->height)};
+    } else {
+        size = ImageInfo::NaturalSize(Assets::Path(assetPath));
+    }
     if (!size) {
         m_Missing.insert(assetPath);
         Log::Warning("cannot load texture " + assetPath);

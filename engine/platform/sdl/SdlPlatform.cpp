@@ -4,91 +4,155 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/store/Settings.h"
 
 namespace engine {
 namespace {
 
 constexpr int16_t STICK_THRESHOLD = 16000;  // about half way: a resting stick never counts
 
-bool MapKey(SDL_Keycode code, Key& out) {
-    switch (code) {
-        case SDLK_LEFT:
-            out = Key::Left;
-            return true;
-        case SDLK_RIGHT:
-            out = Key::Right;
-            return true;
-        case SDLK_UP:
-            out = Key::Up;
-            return true;
-        case SDLK_DOWN:
-            out = Key::Down;
-            return true;
-        case SDLK_a:
-            out = Key::A;
-            return true;
-        case SDLK_d:
-            out = Key::D;
-            return true;
-        case SDLK_w:
-            out = Key::W;
-            return true;
-        case SDLK_s:
-            out = Key::S;
-            return true;
-        case SDLK_x:
-            out = Key::X;
-            return true;
-        case SDLK_SPACE:
-            out = Key::Space;
-            return true;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            out = Key::Enter;
-            return true;
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            out = Key::Escape;
-            return true;  // the phone's back key
-        case SDLK_BACKSPACE:
-            out = Key::Backspace;
-            return true;
-        case SDLK_p:
-            out = Key::P;
-            return true;
-        case SDLK_F11:
-            out = Key::F11;
-            return true;
-        case SDLK_1:
-        case SDLK_KP_1:
-            out = Key::Num1;
-            return true;
-        case SDLK_2:
-        case SDLK_KP_2:
-            out = Key::Num2;
-            return true;
-        case SDLK_3:
-        case SDLK_KP_3:
-            out = Key::Num3;
-            return true;
-        default:
-            return false;
-    }
+// Keys of the game that no binding moves: text editing, and the letters a second player's map
+// (versus) will read.
+constexpr std::pair<SDL_Keycode, Key> FIXED_KEYS[] = {
+    {SDLK_DOWN, Key::Down},
+    {SDLK_d, Key::D},
+    {SDLK_w, Key::W},
+    {SDLK_s, Key::S},
+    {SDLK_x, Key::X},
+    {SDLK_SPACE, Key::Space},
+    {SDLK_RETURN, Key::Enter},
+    {SDLK_KP_ENTER, Key::Enter},
+    {SDLK_BACKSPACE, Key::Backspace},
+    {SDLK_p, Key::P},
+};
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// A key's name as the settings write it. Our own table first: SDL's lookup needs the video
+// system for most keys, and the bindings are read before it (and without it, off-screen).
+SDL_Keycode KeycodeFromName(const std::string& name) {
+    const std::string n = Lower(name);
+    if (n.size() == 1 && std::isalnum(static_cast<unsigned char>(n[0])))
+        return static_cast<SDL_Keycode>(n[0]);
+    static const std::pair<const char*, SDL_Keycode> NAMES[] = {
+        {"left", SDLK_LEFT},         {"right", SDLK_RIGHT},           {"up", SDLK_UP},
+        {"down", SDLK_DOWN},         {"space", SDLK_SPACE},           {"return", SDLK_RETURN},
+        {"enter", SDLK_RETURN},      {"keypad enter", SDLK_KP_ENTER}, {"escape", SDLK_ESCAPE},
+        {"ac back", SDLK_AC_BACK},   {"backspace", SDLK_BACKSPACE},   {"tab", SDLK_TAB},
+        {"left shift", SDLK_LSHIFT}, {"right shift", SDLK_RSHIFT},    {"left ctrl", SDLK_LCTRL},
+        {"right ctrl", SDLK_RCTRL},  {"left alt", SDLK_LALT},         {"right alt", SDLK_RALT},
+    };
+    for (const auto& [text, code] : NAMES)
+        if (n == text) return code;
+    for (int i = 0; i <= 9; ++i)
+        if (n == "keypad " + std::to_string(i)) return i == 0 ? SDLK_KP_0 : SDLK_KP_1 + (i - 1);
+    for (int i = 1; i <= 12; ++i)
+        if (n == "f" + std::to_string(i)) return SDLK_F1 + (i - 1);
+    return SDL_GetKeyFromName(name.c_str());
 }
 
 }  // namespace
 
+SdlPlatform::Source SdlPlatform::KeySource(int32_t keycode) {
+    return (Source{1} << 48) | static_cast<uint32_t>(keycode);
+}
+
+SdlPlatform::Source SdlPlatform::PadSource(int32_t pad, int control, bool axis) {
+    return (Source{axis ? 3u : 2u} << 48) | (static_cast<Source>(static_cast<uint32_t>(pad)) << 16) |
+           static_cast<uint16_t>(control);
+}
+
+namespace {
+
+// One pad control's name: a button, or an axis with its direction ("-leftx"; triggers need none).
+bool PadControlFromName(const std::string& name, int& button, int& axis, int& sign) {
+    const bool signedAxis = !name.empty() && (name[0] == '+' || name[0] == '-');
+    const std::string bare = Lower(signedAxis ? name.substr(1) : name);
+    const SDL_GameControllerAxis a = SDL_GameControllerGetAxisFromString(bare.c_str());
+    const bool trigger = a == SDL_CONTROLLER_AXIS_TRIGGERLEFT || a == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+    button = axis = -1;
+    if (a != SDL_CONTROLLER_AXIS_INVALID && (signedAxis || trigger)) {
+        axis = a;
+        sign = name[0] == '-' ? -1 : 1;
+        return true;
+    }
+    if (signedAxis) return false;
+    const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(bare.c_str());
+    if (b == SDL_CONTROLLER_BUTTON_INVALID) return false;
+    button = b;
+    return true;
+}
+
+}  // namespace
+
+void SdlPlatform::SetBindings(InputBindings bindings) {
+    m_KeyMap.clear();
+    m_PadButtons.clear();
+    m_PadAxes.clear();
+    const InputBindings requested = bindings;
+    for (const auto& action : requested.actions()) {
+        // A name we do not know puts the action's default back, whole: half a binding is a trap.
+        for (const auto& name : action.keys)
+            if (KeycodeFromName(name) == SDLK_UNKNOWN) {
+                bindings.RestoreDefault(action.name, false, "no key \"" + name + "\"");
+                break;
+            }
+        for (const auto& name : action.pad) {
+            int button, axis, sign;
+            if (!PadControlFromName(name, button, axis, sign)) {
+                bindings.RestoreDefault(action.name, true, "no pad control \"" + name + "\"");
+                break;
+            }
+        }
+        const InputBindings::Action& used = *bindings.Find(action.name);
+        // The first action to claim a key, button or stick direction keeps it.
+        for (const auto& name : used.keys) m_KeyMap.emplace(KeycodeFromName(name), used.key);
+        for (const auto& name : used.pad) {
+            int button, axis, sign = 1;
+            PadControlFromName(name, button, axis, sign);
+            if (button >= 0) m_PadButtons.emplace(button, used.key);
+            const bool claimed = std::any_of(m_PadAxes.begin(), m_PadAxes.end(), [&](const AxisBinding& b) {
+                return b.axis == axis && b.sign == sign;
+            });
+            if (axis >= 0 && !claimed) m_PadAxes.push_back({axis, sign, used.key});
+        }
+    }
+    InputBindings::Install(std::move(bindings));
+}
+
+bool SdlPlatform::MapKeycode(int32_t keycode, Key& out) const {
+    if (auto it = m_KeyMap.find(keycode); it != m_KeyMap.end()) {
+        out = it->second;
+        return true;
+    }
+    for (const auto& [code, key] : FIXED_KEYS)
+        if (code == keycode) {
+            out = key;
+            return true;
+        }
+    return false;
+}
+
 SdlPlatform::SdlPlatform(PlatformOptions options) : m_Options(std::move(options)) {}
 
 SdlPlatform::~SdlPlatform() {
+    if (Window::Get() == this) Window::Install(nullptr);
     for (auto& [id, pad] : m_Pads) SDL_GameControllerClose(pad);
     m_Renderer.reset();
     if (m_SdlRenderer) SDL_DestroyRenderer(m_SdlRenderer);
-    if (m_Window) SDL_DestroyWindow(m_Window);
+    if (m_Window) {
+        Application::SetUrlOpener({});
+        SDL_DestroyWindow(m_Window);
+    }
     if (m_SdlStarted) {
         IMG_Quit();
         SDL_Quit();
@@ -114,6 +178,7 @@ bool SdlPlatform::Init() {
     }
     m_SdlStarted = true;
     IMG_Init(IMG_INIT_PNG);
+    SetBindings(InputBindings::FromJson(Settings::Get().Value(InputBindings::SETTING)));
     if (offscreen) {
         m_Renderer = SdlRenderer::CreateOffscreen(m_Options.width, m_Options.height);
         if (!m_Renderer) return false;
@@ -121,15 +186,35 @@ bool SdlPlatform::Init() {
         m_Letterbox = {size, size, {0, 0, size.x, size.y}};
         return true;
     }
+    m_WindowState.width = m_Options.width;
+    m_WindowState.height = m_Options.height;
+    m_WindowState.fullscreen = m_Options.fullscreen;
+    if (m_Options.rememberWindow) {
+        const auto& saved = Settings::Get().Value(WindowState::SETTING);
+        if (auto state = WindowState::FromJson(saved, m_WindowState)) {
+            m_WindowState = *state;
+        } else if (!saved.is_null()) {
+            Log::Warning("settings: \"window\" is not an object; the window opens at its default size");
+        }
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (m_Options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (m_WindowState.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     m_Window = SDL_CreateWindow(m_Options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                m_Options.width, m_Options.height, flags);
+                                m_WindowState.width, m_WindowState.height, flags);
     if (!m_Window) {
         Log::Error(std::string("cannot open a window: ") + SDL_GetError());
         return false;
     }
+    ApplyRememberedPosition();
+    Window::Install(this);
+    Input::SetTouchAvailable(SDL_GetNumTouchDevices() > 0);
     SDL_SetWindowMinimumSize(m_Window, 480, 270);
+    // A window means a player at a desktop: addresses open in their browser.
+    Application::SetUrlOpener([](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) == 0) return true;
+        Log::Warning("cannot open " + url + ": " + SDL_GetError());
+        return false;
+    });
     Uint32 rflags = SDL_RENDERER_ACCELERATED | (m_Options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     m_SdlRenderer = SDL_CreateRenderer(m_Window, -1, rflags);
     if (!m_SdlRenderer) {
@@ -163,29 +248,119 @@ void SdlPlatform::SetWindowMetrics(Vec2 windowPoints, Vec2 drawablePixels) {
                                   static_cast<int>(a.h));
 }
 
-void SdlPlatform::ToggleFullscreen() {
-    if (!m_Window) return;
-    bool full =
-        (SDL_GetWindowFlags(m_Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (SDL_SetWindowFullscreen(m_Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+// A saved position that no screen shows any more (a monitor unplugged since) opens centred.
+void SdlPlatform::ApplyRememberedPosition() {
+    if (!m_WindowState.x || !m_WindowState.y) return;
+    const SDL_Rect window{*m_WindowState.x, *m_WindowState.y, m_WindowState.width, m_WindowState.height};
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect bounds, seen;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_IntersectRect(&window, &bounds, &seen) &&
+            seen.w >= 64 && seen.h >= 64) {
+            SDL_SetWindowPosition(m_Window, window.x, window.y);
+            return;
+        }
+    }
+    Log::Info("the saved window position is on no screen; the window opens centred");
+    m_WindowState.x.reset();
+    m_WindowState.y.reset();
+}
+
+bool SdlPlatform::IsFullscreen() const {
+    return m_Window &&
+           (SDL_GetWindowFlags(m_Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SdlPlatform::SetFullscreen(bool fullscreen) {
+    if (!m_Window || fullscreen == IsFullscreen()) return;
+    if (SDL_SetWindowFullscreen(m_Window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning(std::string("cannot switch full screen: ") + SDL_GetError());
+        return;
+    }
+    m_WindowState.fullscreen = fullscreen;
+    m_WindowDirty = true;
+    // Back to the window the player had; the geometry the switch reports on its way (the screen's
+    // size, late) is not the window's.
+    if (!fullscreen) {
+        SDL_SetWindowSize(m_Window, m_WindowState.width, m_WindowState.height);
+        if (m_WindowState.x && m_WindowState.y)
+            SDL_SetWindowPosition(m_Window, *m_WindowState.x, *m_WindowState.y);
+    }
+    m_SettleUntil = SDL_GetTicks64() + SETTLE_MS;
     UpdateMetrics();
 }
 
+void SdlPlatform::ToggleFullscreen() {
+    SetFullscreen(!IsFullscreen());
+}
+
+// Geometry changes while full screen are the screen's, not the window's.
+void SdlPlatform::NoteWindowChange() {
+    if (!m_Window || IsFullscreen() || SDL_GetTicks64() < m_SettleUntil) return;
+    const Uint32 flags = SDL_GetWindowFlags(m_Window);
+    if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(m_Window, &x, &y);
+    SDL_GetWindowSize(m_Window, &w, &h);
+    if (w < WindowState::MIN_WIDTH || h < WindowState::MIN_HEIGHT) return;
+    m_WindowState.x = x;
+    m_WindowState.y = y;
+    m_WindowState.width = w;
+    m_WindowState.height = h;
+    m_WindowDirty = true;
+}
+
+void SdlPlatform::SaveWindowState() {
+    if (!m_WindowDirty) return;
+    m_WindowDirty = false;
+    if (!m_Options.rememberWindow) return;
+    nlohmann::json state = m_WindowState.ToJson();
+    if (Settings::Get().Value(WindowState::SETTING) == state) return;
+    Settings::WriteUserValue(WindowState::SETTING, std::move(state));
+}
+
 void SdlPlatform::SetKeySource(Key k, Source src, bool held) {
-    uint8_t& bits = m_KeySources[static_cast<size_t>(k)];
-    uint8_t before = bits;
-    bits = held ? (bits | src) : (bits & ~src);
-    if ((before != 0) != (bits != 0)) Input::KeyEvent(k, bits != 0);
+    auto& sources = m_KeySources[static_cast<size_t>(k)];
+    const bool before = !sources.empty();
+    if (held)
+        sources.insert(src);
+    else
+        sources.erase(src);
+    if (before != !sources.empty()) Input::KeyEvent(k, !sources.empty());
+}
+
+void SdlPlatform::ReleaseSources(uint64_t kind, int32_t pad) {
+    for (size_t i = 0; i < m_KeySources.size(); ++i) {
+        auto& sources = m_KeySources[i];
+        if (sources.empty()) continue;
+        std::erase_if(sources, [&](Source s) {
+            if (kind == 0) return true;
+            const uint64_t k = s >> 48;
+            return (k == 2 || k == 3) && static_cast<int32_t>((s >> 16) & 0xffffffffu) == pad;
+        });
+        if (sources.empty()) Input::KeyEvent(static_cast<Key>(i), false);
+    }
 }
 
 void SdlPlatform::ReleaseAllKeys() {
     // Keys let go while another window had focus would otherwise stay held.
-    for (size_t i = 0; i < m_KeySources.size(); ++i)
-        if (m_KeySources[i]) {
-            m_KeySources[i] = 0;
-            Input::KeyEvent(static_cast<Key>(i), false);
-        }
+    ReleaseSources(0, 0);
+}
+
+void SdlPlatform::OpenPad(int deviceIndex) {
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) {
+        Log::Warning(std::string("cannot open a game controller: ") + SDL_GetError());
+        return;
+    }
+    const int32_t id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    if (m_Pads.count(id)) {  // already open (a pad present at start-up is announced once more)
+        SDL_GameControllerClose(pad);
+        return;
+    }
+    m_Pads[id] = pad;
+    const char* name = SDL_GameControllerName(pad);
+    Log::Info(std::string("game controller connected: ") + (name ? name : "unnamed"));
+    Input::GamepadEvent(true);
 }
 
 int SdlPlatform::FingerPointer(int64_t fingerId, bool create) {
@@ -212,6 +387,10 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Engine& engine) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                     UpdateMetrics();
+                    NoteWindowChange();
+                    break;
+                case SDL_WINDOWEVENT_MOVED:
+                    NoteWindowChange();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     ReleaseAllKeys();
@@ -234,12 +413,12 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Engine& engine) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             Key k;
-            if (!MapKey(e.key.keysym.sym, k)) break;
+            if (!MapKeycode(e.key.keysym.sym, k)) break;
             bool down = e.type == SDL_KEYDOWN;
             if (down && e.key.repeat) break;  // auto-repeat is not a new press
             if (down && k == Key::F11) ToggleFullscreen();
             if (down) Input::NoteKeyboardUsed();
-            SetKeySource(k, KEYBOARD, down);
+            SetKeySource(k, KeySource(e.key.keysym.sym), down);
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -270,67 +449,34 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Engine& engine) {
             Input::TextEvent(e.text.text);
             break;
         case SDL_CONTROLLERDEVICEADDED:
-            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
-                m_Pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
-                const char* name = SDL_GameControllerName(pad);
-                Log::Info(std::string("game controller connected: ") + (name ? name : "unnamed"));
-            }
+            OpenPad(e.cdevice.which);
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
             if (auto it = m_Pads.find(e.cdevice.which); it != m_Pads.end()) {
                 SDL_GameControllerClose(it->second);
                 m_Pads.erase(it);
-                for (size_t i = 0; i < m_KeySources.size(); ++i)
-                    SetKeySource(static_cast<Key>(i), static_cast<Source>(PAD_BUTTON | PAD_DPAD | PAD_STICK),
-                                 false);
+                ReleaseSources(2, e.cdevice.which);
+                Log::Info("game controller disconnected");
+                Input::GamepadEvent(false);
             }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
-            bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-            switch (e.cbutton.button) {
-                case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-                    SetKeySource(Key::Left, PAD_DPAD, down);
-                    break;
-                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-                    SetKeySource(Key::Right, PAD_DPAD, down);
-                    break;
-                case SDL_CONTROLLER_BUTTON_DPAD_UP:
-                    SetKeySource(Key::Up, PAD_DPAD, down);
-                    break;
-                case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-                    SetKeySource(Key::Down, PAD_DPAD, down);
-                    break;
-                case SDL_CONTROLLER_BUTTON_A:
-                    SetKeySource(Key::Up, PAD_BUTTON, down);
-                    break;  // jump
-                case SDL_CONTROLLER_BUTTON_X:
-                    SetKeySource(Key::A, PAD_BUTTON, down);
-                    break;  // kick
-                case SDL_CONTROLLER_BUTTON_START:
-                    SetKeySource(Key::Escape, PAD_BUTTON, down);
-                    break;
-                // The three skill buttons: left shoulder, right shoulder, north face button.
-                case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-                    SetKeySource(Key::Num1, PAD_BUTTON, down);
-                    break;
-                case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-                    SetKeySource(Key::Num2, PAD_BUTTON, down);
-                    break;
-                case SDL_CONTROLLER_BUTTON_Y:
-                    SetKeySource(Key::Num3, PAD_BUTTON, down);
-                    break;
-                default:
-                    break;
-            }
+            auto it = m_PadButtons.find(e.cbutton.button);
+            if (it == m_PadButtons.end()) break;
+            const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            if (down) Input::NoteDevice(InputDevice::Gamepad);
+            if (down && it->second == Key::F11) ToggleFullscreen();
+            SetKeySource(it->second, PadSource(e.cbutton.which, e.cbutton.button, false), down);
             break;
         }
         case SDL_CONTROLLERAXISMOTION:
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
-                SetKeySource(Key::Left, PAD_STICK, e.caxis.value < -STICK_THRESHOLD);
-                SetKeySource(Key::Right, PAD_STICK, e.caxis.value > STICK_THRESHOLD);
-            } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
-                SetKeySource(Key::Up, PAD_STICK, e.caxis.value < -STICK_THRESHOLD);  // SDL's y points down
+            for (const AxisBinding& b : m_PadAxes) {
+                if (b.axis != e.caxis.axis) continue;
+                // SDL's y points down, so "-lefty" is the stick pushed up.
+                const bool held = b.sign * static_cast<int>(e.caxis.value) > STICK_THRESHOLD;
+                if (held) Input::NoteDevice(InputDevice::Gamepad);
+                SetKeySource(b.key, PadSource(e.caxis.which, b.axis * 2 + (b.sign > 0), true), held);
             }
             break;
         default:
@@ -349,6 +495,7 @@ bool SdlPlatform::PumpEvents(Engine& engine) {
     m_TextInput = wanted;
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e, engine);
+    SaveWindowState();
     return !m_Quit && !engine.quitRequested;
 }
 

@@ -3,11 +3,16 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "engine/core/Window.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputBindings.h"
 #include "engine/platform/sdl/Letterbox.h"
 #include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/platform/sdl/WindowState.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -28,6 +33,9 @@ struct PlatformOptions {
     float captureStep = 1.f / 60.f;
     std::string capturePath;
     bool offscreen = false;  // an off-screen target without a capture (tests, benchmarks)
+    // The player's window: opens as it was left (size, position, full screen, from the settings)
+    // and keeps its state there as it changes.
+    bool rememberWindow = false;
 };
 
 // The desktop platform: window (resizable, HiDPI, vsync, letterboxed to 16:9, F11 full screen) or
@@ -38,10 +46,10 @@ struct PlatformOptions {
 //   RenderSystem render;
 //   render.Install(engine, platform.renderer());
 //   return platform.Run(engine);
-class SdlPlatform {
+class SdlPlatform : public IWindow {
   public:
     explicit SdlPlatform(PlatformOptions options = {});
-    ~SdlPlatform();
+    ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
 
     // Starts SDL and makes the window or the off-screen target; false (logged) when it cannot.
@@ -64,14 +72,37 @@ class SdlPlatform {
     // Recomputes the output area for a window and drawable size (called on resize).
     void SetWindowMetrics(Vec2 windowPoints, Vec2 drawablePixels);
     void ToggleFullscreen();
+    bool IsFullscreen() const override;
+    void SetFullscreen(bool fullscreen) override;
     bool quitRequested() const { return m_Quit; }
 
+    // Resolves the names of a key map (logging and replacing by its default any name it does not
+    // know) and uses it from the next event on; installs the result as InputBindings::Current.
+    void SetBindings(InputBindings bindings);
+    // The window's state as it would be saved now (the windowed geometry while full screen).
+    WindowState CurrentWindowState() const { return m_WindowState; }
+
   private:
-    enum Source : uint8_t { KEYBOARD = 1, PAD_BUTTON = 2, PAD_DPAD = 4, PAD_STICK = 8 };
+    // A physical control that holds a key: kind, pad and control packed into one number.
+    using Source = uint64_t;
+    static Source KeySource(int32_t keycode);
+    static Source PadSource(int32_t pad, int control, bool axis);
     void SetKeySource(Key k, Source src, bool held);
+    void ReleaseSources(uint64_t kind, int32_t pad);  // kind 0: every source
     void ReleaseAllKeys();
     void UpdateMetrics();
     int FingerPointer(int64_t fingerId, bool create);
+    bool MapKeycode(int32_t keycode, Key& out) const;
+    void OpenPad(int deviceIndex);
+    void ApplyRememberedPosition();
+    void NoteWindowChange();
+    void SaveWindowState();
+
+    struct AxisBinding {
+        int axis;
+        int sign;  // -1: pushed to the negative end
+        Key key;
+    };
 
     PlatformOptions m_Options;
     SDL_Window* m_Window = nullptr;
@@ -79,7 +110,14 @@ class SdlPlatform {
     std::unique_ptr<SdlRenderer> m_Renderer;
     Letterbox m_Letterbox;
     // Which sources hold each key: a key goes up only when the last of them lets go.
-    std::array<uint8_t, static_cast<size_t>(Key::Count)> m_KeySources{};
+    std::array<std::set<Source>, static_cast<size_t>(Key::Count)> m_KeySources{};
+    std::map<int32_t, Key> m_KeyMap;  // SDL keycode -> key, from the bindings
+    std::map<int, Key> m_PadButtons;  // SDL controller button -> key
+    std::vector<AxisBinding> m_PadAxes;
+    WindowState m_WindowState;
+    bool m_WindowDirty = false;
+    static constexpr uint64_t SETTLE_MS = 500;  // after a full-screen switch
+    uint64_t m_SettleUntil = 0;
     std::map<int64_t, int> m_Fingers;  // SDL finger id -> pointer id
     std::map<int32_t, SDL_GameController*> m_Pads;
     bool m_TextInput = false;

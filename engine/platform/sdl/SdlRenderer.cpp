@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/render/DecodedImages.h"
 #include "engine/render/ImageInfo.h"
 
 namespace engine {
@@ -94,6 +96,13 @@ const SdlRenderer::PathInfo& SdlRenderer::Info(const std::string& path) {
     auto [it, added] = m_Paths.try_emplace(path);
     if (!added) return it->second;
     PathInfo& info = it->second;
+    if (DecodedImages::IsMemoryPath(path)) {
+        if (auto picture = DecodedImages::Find(path)) {
+            info.exists = true;
+            info.natural = {static_cast<float>(picture->width), static_cast<float>(picture->height)};
+        }
+        return info;
+    }
     std::string full = Assets::Path(path);
     info.svg = ImageInfo::IsSvg(path);
     if (auto size = ImageInfo::NaturalSize(full)) {
@@ -148,7 +157,19 @@ SDL_Texture* SdlRenderer::Resolve(TextureId id) {
     if (t.tex || t.failed) return t.tex;
     std::string full = Assets::Path(t.path);
     SDL_Surface* surface = nullptr;
-    if (ImageInfo::IsSvg(t.path)) {
+    if (DecodedImages::IsMemoryPath(t.path)) {
+        if (auto picture = DecodedImages::Find(t.path)) {
+            surface = SDL_CreateRGBSurfaceWithFormat(0, picture->width, picture->height, 32, SDL_PIXELFORMAT_RGBA32);
+            if (surface) {
+                SDL_LockSurface(surface);
+                for (int y = 0; y < picture->height; ++y)
+                    std::memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
+                                picture->rgba.data() + static_cast<size_t>(y) * picture->width * 4,
+                                static_cast<size_t>(picture->width) * 4);
+                SDL_UnlockSurface(surface);
+            }
+        }
+    } else if (ImageInfo::IsSvg(t.path)) {
         if (SDL_RWops* rw = SDL_RWFromFile(full.c_str(), "rb")) {
             bool wide = t.natural.x >= t.natural.y;
             int w = t.bucket == 0 ? 0 : (wide ? t.bucket : 0), h = t.bucket == 0 ? 0 : (wide ? 0 : t.bucket);
@@ -202,7 +223,15 @@ void SdlRenderer::BeginFrame(Color clear) {
     SDL_RenderClear(m_Renderer);
     SDL_Rect area{m_AreaX, m_AreaY, m_AreaW, m_AreaH};
     SDL_RenderSetViewport(m_Renderer, &area);
-    SDL_Color c = ToSdl(clear);
+    // Filled by the first draw, unless that is a layer covering the whole area anyway.
+    m_PendingFill = clear;
+    m_FillPending = true;
+}
+
+void SdlRenderer::FillArea() {
+    if (!m_FillPending || m_InLayer) return;
+    m_FillPending = false;
+    SDL_Color c = ToSdl(m_PendingFill);
     SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
     SDL_RenderFillRect(m_Renderer, nullptr);
@@ -246,6 +275,7 @@ bool SdlRenderer::DrawAxisAligned(SDL_Texture* t, const Vec2 c[4], Rect uv, SDL_
 }
 
 void SdlRenderer::DrawQuad(TextureId tex, const Vec2 corners[4], Rect uv, Color tint) {
+    FillArea();
     SDL_Texture* t = Resolve(tex);
     if (tex && !t) return;  // a texture that failed to load draws nothing, not a coloured box
     SDL_Color c = ToSdl(tint);
@@ -262,6 +292,7 @@ void SdlRenderer::DrawQuad(TextureId tex, const Vec2 corners[4], Rect uv, Color 
 
 void SdlRenderer::DrawTriangles(TextureId tex, const std::vector<Vertex>& vertices,
                                 const std::vector<int>& indices) {
+    FillArea();
     if (vertices.empty() || indices.empty()) return;
     SDL_Texture* t = Resolve(tex);
     if (tex && !t) return;
@@ -329,6 +360,7 @@ const SdlRenderer::TextEntry* SdlRenderer::TextTexture(const std::string& text, 
 
 void SdlRenderer::DrawText(const std::string& text, float pixelSize, Vec2 position, TextAlign align,
                            Color color, float rotationDegrees, Vec2 scale) {
+    FillArea();
     if (text.empty() || pixelSize <= 0 || scale.x == 0 || scale.y == 0) return;
     // Rasterise at the size shown so scaled-up text stays sharp.
     float shown = pixelSize * std::max(std::fabs(scale.x), std::fabs(scale.y));
@@ -365,6 +397,7 @@ Vec2 SdlRenderer::MeasureText(const std::string& text, float pixelSize) {
 }
 
 void SdlRenderer::SetClip(const Rect* pixelsOrNull) {
+    FillArea();  // the fill is never clipped
     if (!pixelsOrNull) {
         SDL_RenderSetClipRect(m_Renderer, nullptr);
         return;
@@ -379,6 +412,7 @@ void SdlRenderer::SetClip(const Rect* pixelsOrNull) {
 }
 
 void SdlRenderer::EndFrame() {
+    FillArea();
     SDL_RenderSetClipRect(m_Renderer, nullptr);
     if (m_Present)
         SDL_RenderPresent(m_Renderer);
@@ -440,11 +474,13 @@ void SdlRenderer::EndLayer() {
 void SdlRenderer::DrawLayer(TextureId layer) {
     auto it = m_Layers.find(layer.id);
     if (it == m_Layers.end()) return;
+    if (!m_InLayer) m_FillPending = false;  // the copy replaces every pixel of the area
     SDL_Rect dst{0, 0, m_AreaW, m_AreaH};
     SDL_RenderCopy(m_Renderer, it->second, nullptr, &dst);
 }
 
 bool SdlRenderer::SaveFrame(const std::string& path) {
+    FillArea();
     SDL_RenderFlush(m_Renderer);
     int result = -1;
     if (m_Surface) {

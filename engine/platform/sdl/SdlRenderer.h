@@ -94,6 +94,7 @@ class SdlRenderer : public IRenderer {
     TTF_Font* Font(int px);
     const TextEntry* TextTexture(const std::string& text, int px);
     bool DrawAxisAligned(SDL_Texture* t, const Vec2 corners[4], Rect uv, SDL_Color color);
+    void FillArea();
     void Geometry(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni);
 
     SDL_Renderer* m_Renderer;
@@ -113,6 +114,8 @@ class SdlRenderer : public IRenderer {
     std::unordered_map<uint32_t, SDL_Texture*> m_Layers;  // ids apart from the images'
     uint32_t m_NextLayer = 1;
     bool m_InLayer = false;
+    bool m_FillPending = false;  // BeginFrame's fill of the area, not drawn yet
+    Color m_PendingFill;
     bool m_TtfInitHere = false;
 };
 

@@ -88,3 +88,44 @@ TEST_F(InputTest, TypedTextLastsOneFrameAndListenersSeeTheNewFrame) {
     Input::BeginFrame();
     EXPECT_EQ(calls, 2);
 }
+
+TEST_F(InputTest, TouchControlsShowOnATouchScreenUntilAKeyOrPadAndAgainAtTheNextTouch) {
+    EXPECT_FALSE(Input::TouchControlsWanted()) << "no touch screen";
+    Input::PointerEvent(0, {10, 10}, true, false);
+    EXPECT_FALSE(Input::TouchControlsWanted()) << "the mouse is no touch";
+    Input::SetTouchAvailable(true);
+    EXPECT_TRUE(Input::TouchControlsWanted());
+    struct Case {
+        InputDevice device;
+        bool wanted;
+    };
+    for (Case c : {Case{InputDevice::Keyboard, false}, Case{InputDevice::Gamepad, false}}) {
+        Input::KeyEvent(Key::Left, true, c.device);
+        EXPECT_EQ(Input::TouchControlsWanted(), c.wanted);
+        Input::KeyEvent(Key::Left, false, c.device);
+        Input::PointerEvent(3, {10, 10}, true, false);  // a finger
+        EXPECT_TRUE(Input::TouchControlsWanted());
+        Input::PointerEvent(3, {10, 10}, false, true);
+        Input::BeginFrame();
+    }
+    EXPECT_TRUE(Input::KeyboardInUse());
+    Input::KeyEvent(Key::Up, true);  // a key of unknown origin (a test, a replay) changes nothing
+    EXPECT_TRUE(Input::TouchControlsWanted());
+}
+
+TEST_F(InputTest, GamepadsComingAndGoingShowForOneFrame) {
+    Input::GamepadEvent(true);
+    Input::GamepadEvent(true);
+    EXPECT_FALSE(Input::GamepadConnectedThisFrame()) << "seen from the next frame";
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GamepadConnectedThisFrame());
+    EXPECT_EQ(Input::GamepadCount(), 2);
+    EXPECT_EQ(Input::LastDevice(), InputDevice::Gamepad);
+    Input::GamepadEvent(false);
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::GamepadConnectedThisFrame());
+    EXPECT_TRUE(Input::GamepadDisconnectedThisFrame());
+    EXPECT_EQ(Input::GamepadCount(), 1);
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::GamepadDisconnectedThisFrame());
+}

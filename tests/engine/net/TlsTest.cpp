@@ -51,6 +51,8 @@ TEST(TlsTest, AServerWithAnUntrustedCertificateIsRefused) {
     });
     int port = server.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { server.listen_after_bind(); });
+    // A stop before the loop runs would be lost, and the join would wait for ever.
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
     engine::HttpClient http;
     std::optional<engine::HttpResponse> reply;

@@ -100,3 +100,35 @@ TEST_F(LayoutTest, GridPlacesActiveChildrenRowByRow) {
     ExpectRect(cells[4]->Rect(), {800, 635, 100, 50});
     EXPECT_EQ(grid->PreferredSize(330), Vec2(5 + 320, 105));
 }
+
+// The frame's layout follows changes to the tree's shape: what is added, shown, moved to another
+// parent or destroyed after the first layout (world positions are read without asking the
+// RectTransforms, which would lay their own chain out).
+TEST_F(LayoutTest, TheFrameLayoutFollowsChangesToTheTree) {
+    RectTransform* left = Element(Root(), "Left", {-500, 0}, {200, 200});
+    RectTransform* right = Element(Root(), "Right", {500, 0}, {200, 200});
+    RectTransform* hidden = Element(left->gameObject(), "Hidden", {10, 0}, {10, 10});
+    hidden->gameObject().SetActive(false);
+    Tick();
+    auto at = [](RectTransform* rt) { return rt->transform().position().xy(); };
+
+    RectTransform* added = Element(right->gameObject(), "Added", {0, 20}, {10, 10});
+    Tick();
+    EXPECT_EQ(at(added), Vec2(1460, 560));
+
+    hidden->gameObject().SetActive(true);
+    Tick();
+    EXPECT_EQ(at(hidden), Vec2(470, 540));
+
+    hidden->gameObject().SetParent(&right->gameObject());
+    Tick();
+    hidden->anchoredPosition = {-10, 0};
+    Tick();
+    EXPECT_EQ(at(hidden), Vec2(1450, 540));
+
+    engine.Destroy(&right->gameObject());
+    Tick();
+    left->anchoredPosition = {-400, 0};
+    Tick();
+    EXPECT_EQ(at(left), Vec2(560, 540));
+}

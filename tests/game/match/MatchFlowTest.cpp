@@ -184,6 +184,25 @@ TEST_F(MatchFlowTest, KickOffSequenceTakesFourSecondsAndReplacesBallAndCharacter
     EXPECT_EQ(OneShots("sounds/whistle_kickoff.wav"), 1);
 }
 
+// Anything that wakes the held ball (a contact ending near it, the ball-freeze skill letting go)
+// used to drop it before the whistle, a free start for whoever stood nearest.
+TEST_F(MatchFlowTest, TheHeldBallStaysAtItsSpotUntilTheWhistleWhateverWakesIt) {
+    StartMatch();
+    ASSERT_TRUE(ShootInto(GameConfig::GOAL_RIGHT));
+    Seconds(2.1f);
+    ASSERT_TRUE(gc()->isWaitNewSet);
+    const engine::Vec2 start = ball()->ballStartingPosition.xy();
+    ball()->ActionSkillFreezeBall(true);
+    ball()->ActionSkillFreezeBall(false);  // the release wakes the body
+    ballBody()->WakeUp();
+    Seconds(1.5f);
+    EXPECT_TRUE(ballBody()->IsSleeping());
+    EXPECT_EQ(ballBody()->position(), start);
+    ASSERT_TRUE(WaitKickOffEnd());
+    Frames(3);
+    EXPECT_LT(ballBody()->position().y, start.y);  // and drops at the whistle
+}
+
 TEST_F(MatchFlowTest, NoGoalCountsAfterTheFinish) {
     StartMatch();
     ASSERT_TRUE(ShootInto(GameConfig::GOAL_RIGHT));

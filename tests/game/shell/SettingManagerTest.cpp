@@ -1,7 +1,9 @@
 #include "ShellFixture.h"
+#include "engine/core/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/shell/SettingManager.h"
 
 namespace {
@@ -10,6 +12,16 @@ const char* SOUND_ON = "art/ui/icon_sound_on.svg";
 const char* SOUND_OFF = "art/ui/icon_sound_off.svg";
 const char* MUSIC_ON = "art/ui/icon_music_on.svg";
 const char* MUSIC_OFF = "art/ui/icon_music_off.svg";
+const char* FULL_ON = "art/ui/icon_fullscreen_on.svg";
+const char* FULL_OFF = "art/ui/icon_fullscreen_off.svg";
+
+// A window that only remembers whether it is full screen.
+class FakeWindow : public engine::IWindow {
+  public:
+    bool full = false;
+    bool IsFullscreen() const override { return full; }
+    void SetFullscreen(bool f) override { full = f; }
+};
 
 class SettingManagerTest : public ShellTest {
   protected:
@@ -34,6 +46,10 @@ class SettingManagerTest : public ShellTest {
             widgets("Sound", SOUND_ON, SOUND_OFF, panel->sounds, panel->sounds.soundsButton);
         panel->music.musicIcon =
             widgets("Music", MUSIC_ON, MUSIC_OFF, panel->music, panel->music.musicButton);
+        panel->fullScreen.fullScreenIcon = widgets("FullScreen", FULL_ON, FULL_OFF, panel->fullScreen,
+                                                   panel->fullScreen.fullScreenButton);
+        for (auto* text : {&panel->keysText, &panel->padKeysText})
+            *text = engine::CreateUiObject(panel->gameObject(), "Keys")->AddComponent<engine::Text>();
         panel->OpenPanel();
         Frames(1);
         return panel;
@@ -124,6 +140,27 @@ TEST_F(SettingManagerTest, WorksWithoutButtonsOrASoundManager) {
     panel->ToggleMusic();
     EXPECT_EQ(prefs().GetInt("StateSound", -1), 0);
     EXPECT_EQ(prefs().GetInt("StateMusic", -1), 0);
+}
+
+TEST_F(SettingManagerTest, TheFullScreenSwitchFollowsTheWindowAndThePanelListsTheKeys) {
+    // No window (headless): the switch says so and changes nothing.
+    auto* panel = AddSettings();
+    EXPECT_EQ(Icon(panel->fullScreen.fullScreenIcon), FULL_OFF);
+    panel->fullScreen.fullScreenButton->onClick.Invoke();
+    EXPECT_TRUE(engine::Log::Contains("no window to switch to full screen"));
+
+    FakeWindow window;
+    engine::Window::Install(&window);
+    panel->fullScreen.fullScreenButton->onClick.Invoke();
+    EXPECT_TRUE(window.full);
+    EXPECT_EQ(Icon(panel->fullScreen.fullScreenIcon), FULL_ON);
+    window.full = false;  // F11, with the panel open
+    Frames(1);
+    EXPECT_EQ(Icon(panel->fullScreen.fullScreenIcon), FULL_OFF);
+    engine::Window::Install(nullptr);
+
+    EXPECT_NE(panel->keysText->text.find("A kick"), std::string::npos) << panel->keysText->text;
+    EXPECT_NE(panel->padKeysText->text.find("X kick"), std::string::npos) << panel->padKeysText->text;
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+namespace engine {
+class InputBindings;
+}
+
+// The keys of a match as one line of text, from the map in force (so a rebound key shows as the
+// player set it): "← → move   ↑ jump   A kick   Esc pause   1 2 3 skills".
+namespace KeyHints {
+std::string Keyboard(const engine::InputBindings& bindings);
+std::string Gamepad(const engine::InputBindings& bindings);
+// Both from InputBindings::Current().
+std::string Keyboard();
+std::string Gamepad();
+}  // namespace KeyHints
