@@ -467,7 +467,6 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
                             });
     replayHud->fastLabel = UiText(fast->gameObject(), "Label", ">>", {0.5f, 0.5f}, {0, 4}, {120, 120}, 52);
     replayHud->badge = replayBadge;
-    replayHud->controls = controls;
     replayHud->pauseButton = &pauseButton->gameObject();
     replayBadge->SetActive(false);
 

@@ -92,7 +92,8 @@ void GamePlayUI::SetNameCharacter() {
 
 void GamePlayUI::OnUpdate() {
     DrawMatchState();
-    ShowTouchControls(engine::Input::TouchControlsWanted());
+    // A replay plays itself: no controls over it.
+    ShowTouchControls(engine::Input::TouchControlsWanted() && !MatchReplay::IsPlayingBack());
     FollowGamepads();
     if (engine::Input::GetKeyDown(engine::Key::Escape)) ButtonPause();
 }

@@ -12,8 +12,8 @@ void ReplayHud::OnUpdate() {
     auto* replay = MatchReplay::s_Instance();
     const bool back = replay && replay->playingBack();
     Show(badge, back && !replay->done());
-    Show(controls, !back);
-    Show(pauseButton, !back);
+    // Only a replay's screen is ours to change; the match screen's own rules hold otherwise.
+    if (back) Show(pauseButton, false);
     if (auto* label = fastLabel.get()) label->text = MatchReplay::FastForward() ? "x4" : ">>";
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/store/Prefs.h"
+#include "game/common/GameConfig.h"
 #include "game/match/GameController.h"
 #include "game/match/GamePlayUI.h"
 #include "game/match/MatchReplay.h"
@@ -57,11 +58,14 @@ TEST_F(ReplayTest, SimulatedMatchesWithSkillsAndAGoldenGoalReplayExactly) {
         uint64_t seed;
         int matches, level;
         std::optional<std::vector<int>> skills;
-    } runs[] = {{7, 4, 0, std::vector<int>{0, 6, 5}},
-                {11, 3, 4, std::vector<int>{1, 2, 3}},
-                {3, 9, 8, std::nullopt}};  // match 8 of seed 3 at level 8 goes to a golden goal
+        int gameTime;
+    } runs[] = {{7, 4, 0, std::vector<int>{0, 6, 5}, 60},
+                {11, 3, 4, std::vector<int>{1, 2, 3}, 60},
+                // Short matches often end level: golden goals.
+                {3, 9, 8, std::nullopt, 4}};
     int golden = 0;
     for (const Run& run : runs) {
+        GameConfig::GAME_TIME = run.gameTime;
         opt.seed = run.seed;
         opt.matches = run.matches;
         opt.level = run.level;
@@ -73,6 +77,7 @@ TEST_F(ReplayTest, SimulatedMatchesWithSkillsAndAGoldenGoalReplayExactly) {
             golden += nlohmann::json::parse(line).value("goldenGoal", false) ? 1 : 0;
         engine::Prefs::Install(std::make_unique<engine::MemoryPreferenceStore>());
     }
+    GameConfig::GAME_TIME = 60;
     EXPECT_GE(golden, 1);
     ExpectAllReplayExactly(16);
 }
