@@ -175,6 +175,12 @@ std::optional<Replay> Decode(std::string_view bytes, const std::string& gameVers
         h.cpuData = j.at("cpuData").get<std::string>();
         h.humanSides = j.at("humanSides").get<int>();
         h.outcome = OutcomeFrom(j.at("outcome"));
+        // Values no match of ours starts from: not played.
+        const bool sane = h.gameTime >= 1 && h.gameTime <= 3600 && h.mode >= 0 && h.mode <= 1 &&
+                          h.level >= 0 && h.level <= 8 && h.head >= 0 && h.shoe >= 0 && h.ball >= 0 &&
+                          h.stadium >= 0 && h.humanSides >= 0 && h.humanSides <= 3 &&
+                          h.fixedAccumulator >= 0 && h.fixedAccumulator < 1;
+        if (!sane) throw std::runtime_error("out of range");
         const auto frames = j.at("frames").get<uint64_t>();
         const auto bodyBytes = j.at("bodyBytes").get<uint64_t>();
         const auto hash = j.at("bodyHash").get<uint32_t>();

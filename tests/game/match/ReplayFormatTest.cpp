@@ -25,6 +25,12 @@ replay::Replay Sample() {
     return r;
 }
 
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
 std::string Error(std::string_view bytes, const std::string& version = "1.2.3") {
     std::string error;
     EXPECT_FALSE(replay::Decode(bytes, version, error));
@@ -68,6 +74,8 @@ TEST(ReplayFormatTest, DamagedTruncatedAndForeignFilesAreRefusedWithTheReason) {
         {"{\"format\":\"pitchside-replay\",\"version\":1,\"game\":\"1.2.3\"}\n", "1.2.3",
          "header is damaged"},
         {"PNG\x89\n\x01\x02", "1.2.3", "not a replay"},
+        {Replace(good, "\"level\":0", "\"level\":99"), "1.2.3", "header is damaged"},
+        {Replace(good, "\"gameTime\":60", "\"gameTime\":-5"), "1.2.3", "header is damaged"},
     };
     for (const Case& c : cases)
         EXPECT_NE(Error(c.bytes, c.version).find(c.says), std::string::npos) << c.says;
