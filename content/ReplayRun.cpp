@@ -32,13 +32,7 @@ ReplayCheck CheckReplay(const std::string& path) {
     const int gameTime = GameConfig::GAME_TIME;
     {
         Runtime rt;
-        rt.engine.sceneManager().LoadScene("Startup");
-        rt.RunUntil(
-            [] {
-                return LoadSceneManager::s_Instance() && engine::Engine::Get().sceneManager().activeScene() &&
-                       engine::Engine::Get().sceneManager().activeScene()->name() == "Home";
-            },
-            30.f);
+        rt.BootToHome();
         MatchReplay::ApplyChoices(loaded->header);
         MatchReplay::PlayNext(std::move(*loaded));
         if (auto* loader = LoadSceneManager::s_Instance()) loader->LoadScene(SceneEnum::Game);

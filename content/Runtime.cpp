@@ -29,6 +29,16 @@ Runtime::~Runtime() {
     engine::Net::Shutdown();
 }
 
+bool Runtime::BootToHome(float maxSeconds) {
+    engine.sceneManager().LoadScene("Startup");
+    return RunUntil(
+        [this] {
+            auto* active = engine.sceneManager().activeScene();
+            return LoadSceneManager::s_Instance() && active && active->name() == "Home";
+        },
+        maxSeconds);
+}
+
 GameController* Runtime::LoadMatch() {
     engine::Ref<GameController> previous(GameController::s_Instance());
     if (auto* loader = LoadSceneManager::s_Instance())

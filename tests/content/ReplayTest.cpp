@@ -87,13 +87,7 @@ TEST_F(ReplayTest, SimulatedMatchesWithSkillsAndAGoldenGoalReplayExactly) {
 TEST_F(ReplayTest, AMatchPlayedAtAnUnevenFrameRateWithAPauseReplaysExactlyAndStaysSmall) {
     {
         Runtime rt;
-        rt.engine.sceneManager().LoadScene("Startup");
-        ASSERT_TRUE(rt.RunUntil(
-            [] {
-                return LoadSceneManager::s_Instance() &&
-                       engine::Engine::Get().sceneManager().activeScene()->name() == "Home";
-            },
-            30.f));
+        ASSERT_TRUE(rt.BootToHome());
         ASSERT_NE(rt.LoadMatch(), nullptr);
         Runtime::EnableAutopilot();
         engine::RandomStream jitter(99);
@@ -109,7 +103,9 @@ TEST_F(ReplayTest, AMatchPlayedAtAnUnevenFrameRateWithAPauseReplaysExactlyAndSta
         rt.engine.Tick(1.f / 60);
     }
     ASSERT_FALSE(MatchReplay::LastSaved().empty());
-    EXPECT_LT(fs::file_size(MatchReplay::LastSaved()), 50u * 1024);
+    const auto bytes = fs::file_size(MatchReplay::LastSaved());
+    RecordProperty("replayBytes", static_cast<int>(bytes));
+    EXPECT_LT(bytes, 50u * 1024);
     ExpectAllReplayExactly(1);
 }
 
@@ -125,13 +121,7 @@ void PlayToTheResult(Runtime& rt) {
 
 TEST_F(ReplayTest, WatchAgainPlaysTheMatchBackToItsScoreAndPaysNothing) {
     Runtime rt;
-    rt.engine.sceneManager().LoadScene("Startup");
-    ASSERT_TRUE(rt.RunUntil(
-        [] {
-            return LoadSceneManager::s_Instance() &&
-                   engine::Engine::Get().sceneManager().activeScene()->name() == "Home";
-        },
-        30.f));
+    ASSERT_TRUE(rt.BootToHome());
     PlayToTheResult(rt);
     const replay::Outcome played = MatchReplay::s_Instance()->record().header.outcome;
     const int coins = LoadSceneManager::s_Instance()->LoadTotalCoin();
