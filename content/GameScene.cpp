@@ -237,9 +237,9 @@ engine::GameObject* BuildCharacter(Scene& scene, const MatchTuning& t, bool cpu)
         player->property.moveSpeed = t.playerMoveSpeed;
         player->property.jumpForce = t.playerJumpForce;
         auto* pilot = go->AddComponent<Autopilot>();
-        pilot->strengths[0] = {t.pilotWeakSkill, t.pilotWeakAimError};
-        pilot->strengths[1] = {t.pilotDefaultSkill, t.pilotDefaultAimError};
-        pilot->strengths[2] = {t.pilotStrongSkill, t.pilotStrongAimError};
+        pilot->strengths[0] = {t.pilotWeakReactivity, t.pilotWeakAimError, t.pilotWeakReactionDelay};
+        pilot->strengths[1] = {t.pilotDefaultReactivity, t.pilotDefaultAimError, t.pilotDefaultReactionDelay};
+        pilot->strengths[2] = {t.pilotStrongReactivity, t.pilotStrongAimError, t.pilotStrongReactionDelay};
         pilot->Use(PilotStrength::Default);
         pilot->SetEnabled(false);
         control = player;

@@ -233,9 +233,10 @@ void BuildHomeScene(engine::Scene& scene) {
     SplaceExit* exit = BuildSplaceExit(root);
     home->splaceExit = &exit->gameObject();
     engine::Ref<GameObject> exitRef(&exit->gameObject());
-    BaseButton* more = MakeIconButton(home->panelHome->gameObject(), "ButtonMoreGames", "art/ui/button_round_blue.svg",
-                                      "art/ui/promo_placeholder.svg", {150, 150}, [exitRef] {
-                                          if (auto* go = exitRef.get()) go->SetActive(true);
-                                      });
+    BaseButton* more =
+        MakeIconButton(home->panelHome->gameObject(), "ButtonMoreGames", "art/ui/button_round_blue.svg",
+                       "art/ui/promo_placeholder.svg", {150, 150}, [exitRef] {
+                           if (auto* go = exitRef.get()) go->SetActive(true);
+                       });
     Place(more->gameObject(), {1, 1}, {-280, -110}, {150, 150});
 }

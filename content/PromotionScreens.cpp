@@ -155,6 +155,7 @@ SplaceExit* BuildSplaceExit(GameObject& canvas) {
         if (auto* go = self.get()) go->SetActive(false);
         engine::ScreenOrientation::Request(engine::Orientation::LandscapeLeft);
     });
+    back->gameObject().name = "ButtonCloseMoreGames";
     Place(back->gameObject(), {1, 1}, {-90, -80}, {120, 120});
     screen->SetActive(false);
     return exit;

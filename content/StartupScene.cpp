@@ -4,11 +4,11 @@
 #include "content/UiKit.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/store/Settings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/store/Settings.h"
 #include "game/ads/GameController1.h"
 #include "game/shell/Loading1.h"
 

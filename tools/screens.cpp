@@ -6,14 +6,17 @@
 // waiting for chance would take long, by putting the ball where the moment happens.
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "content/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/json/Json.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -40,6 +43,15 @@ struct Shooter {
     std::string dir;
     void Run(float seconds) {
         for (float t = 0; t < seconds; t += 1.f / 60) rt.engine.Tick(1.f / 60);
+    }
+    // Frames until the network has answered (at most five seconds of real time), for the screens
+    // that fill from a server.
+    void Settle() {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (engine::Net::Http().Pending() > 0 && std::chrono::steady_clock::now() < end) {
+            rt.engine.Tick(1.f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
     }
     void Shot(const std::string& name) {
         std::string path = dir + "/" + name + ".png";
@@ -122,6 +134,7 @@ int main(int argc, char** argv) {
 
         rt.engine.sceneManager().LoadScene("Home");
         s.Run(1.0f);
+        s.Settle();
         s.Shot("home");
         if (auto* home = engine::FindObjectOfType<HomeManager>())
             if (auto* panel = home->panelSetting.get()) {
@@ -134,7 +147,9 @@ int main(int argc, char** argv) {
         // The exit screen with its grid (filled when PITCHSIDE_BACKEND names a running backend).
         if (auto* home = engine::FindObjectOfType<HomeManager>(); home && home->splaceExit) {
             home->splaceExit->SetActive(true);
-            s.Run(1.0f);
+            s.Run(0.2f);
+            s.Settle();
+            s.Run(0.2f);
             s.Shot("exit_screen");
             home->HandleBackKey();
         }

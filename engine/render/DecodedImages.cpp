@@ -12,16 +12,16 @@ namespace {
 
 // A sprite of a decoded picture owns it; the table only remembers where to find it.
 struct PictureSprite : Sprite {
-    std::shared_ptr<const Picture> picture;
+    std::shared_ptr<const DecodedPicture> picture;
 };
 
 std::mutex g_Mutex;
-std::unordered_map<std::string, std::weak_ptr<const Picture>> g_Pictures;
+std::unordered_map<std::string, std::weak_ptr<const DecodedPicture>> g_Pictures;
 uint64_t g_Next = 1;
 
 }  // namespace
 
-std::optional<Picture> DecodedImages::DecodePng(std::string_view bytes, int maxSide) {
+std::optional<DecodedPicture> DecodedImages::DecodePng(std::string_view bytes, int maxSide) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
@@ -36,7 +36,7 @@ std::optional<Picture> DecodedImages::DecodePng(std::string_view bytes, int maxS
         return std::nullopt;
     }
     image.format = PNG_FORMAT_RGBA;
-    Picture picture;
+    DecodedPicture picture;
     picture.width = static_cast<int>(image.width);
     picture.height = static_cast<int>(image.height);
     picture.rgba.resize(PNG_IMAGE_SIZE(image));
@@ -47,11 +47,11 @@ std::optional<Picture> DecodedImages::DecodePng(std::string_view bytes, int maxS
     return picture;
 }
 
-SpriteRef DecodedImages::MakeSprite(Picture picture, Vec2 pivot) {
+SpriteRef DecodedImages::MakeSprite(DecodedPicture picture, Vec2 pivot) {
     auto sprite = std::make_shared<PictureSprite>();
     sprite->naturalSize = {static_cast<float>(picture.width), static_cast<float>(picture.height)};
     sprite->pivot = pivot;
-    sprite->picture = std::make_shared<const Picture>(std::move(picture));
+    sprite->picture = std::make_shared<const DecodedPicture>(std::move(picture));
     std::lock_guard lock(g_Mutex);
     // Forget pictures nobody shows any more, so the table stays as small as what is on screen.
     std::erase_if(g_Pictures, [](const auto& entry) { return entry.second.expired(); });
@@ -60,7 +60,7 @@ SpriteRef DecodedImages::MakeSprite(Picture picture, Vec2 pivot) {
     return sprite;
 }
 
-std::shared_ptr<const Picture> DecodedImages::Find(std::string_view path) {
+std::shared_ptr<const DecodedPicture> DecodedImages::Find(std::string_view path) {
     std::lock_guard lock(g_Mutex);
     auto it = g_Pictures.find(std::string(path));
     return it == g_Pictures.end() ? nullptr : it->second.lock();

@@ -11,7 +11,7 @@
 namespace engine {
 
 /// A picture decoded in memory: straight RGBA, rows top-down.
-struct Picture {
+struct DecodedPicture {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;
@@ -27,11 +27,11 @@ class DecodedImages {
     static constexpr int MAX_SIDE = 2048;
 
     /// Decodes a PNG; empty when the bytes are not a whole PNG or a side is above `maxSide`.
-    static std::optional<Picture> DecodePng(std::string_view bytes, int maxSide = MAX_SIDE);
+    static std::optional<DecodedPicture> DecodePng(std::string_view bytes, int maxSide = MAX_SIDE);
     /// A sprite showing the whole picture, with its natural size and pivot.
-    static SpriteRef MakeSprite(Picture picture, Vec2 pivot = {0.5f, 0.5f});
+    static SpriteRef MakeSprite(DecodedPicture picture, Vec2 pivot = {0.5f, 0.5f});
     /// The picture behind a "memory:" path, while some sprite still shows it.
-    static std::shared_ptr<const Picture> Find(std::string_view path);
+    static std::shared_ptr<const DecodedPicture> Find(std::string_view path);
     static bool IsMemoryPath(std::string_view path) { return path.substr(0, PREFIX.size()) == PREFIX; }
 };
 

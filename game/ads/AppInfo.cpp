@@ -49,7 +49,8 @@ engine::FrameTask AppInfo::IERequestList() {
             rt->anchoredPosition = {0, 0};
         }
         if (!tile->children().empty())
-            if (auto* name = tile->children()[0]->GetComponent<engine::Text>()) name->text = app.application_name;
+            if (auto* name = tile->children()[0]->GetComponent<engine::Text>())
+                name->text = app.application_name;
         StartTask(IELoadIcon(engine::Ref<engine::GameObject>(tile), app.icon_link, app.application_link));
         if (auto* image = tile->GetComponent<engine::Image>()) image->sprite = logo;
     }

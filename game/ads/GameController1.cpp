@@ -107,6 +107,7 @@ void GameController1::OnSubscriptionStateChange(const push::SubscriptionStateCha
 }
 
 void GameController1::OnEmailSubscriptionStateChange(const push::EmailSubscriptionStateChanges& changes) {
-    Log::Info("EMAIL stateChanges.from.status: " + changes.from.emailUserId + ", " + changes.from.emailAddress);
+    Log::Info("EMAIL stateChanges.from.status: " + changes.from.emailUserId + ", " +
+              changes.from.emailAddress);
     Log::Info("EMAIL stateChanges.to.status: " + changes.to.emailUserId + ", " + changes.to.emailAddress);
 }

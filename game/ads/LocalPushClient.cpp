@@ -83,7 +83,8 @@ void LocalPushClient::SetInFocusDisplaying(push::DisplayType type) {
     m_InFocus = type;
 }
 
-void LocalPushClient::SetPermissionObserver(std::function<void(const push::PermissionStateChanges&)> observer) {
+void LocalPushClient::SetPermissionObserver(
+    std::function<void(const push::PermissionStateChanges&)> observer) {
     m_Permission = std::move(observer);
 }
 
@@ -133,9 +134,9 @@ void LocalPushClient::Outcome(const std::string& kind, const std::string& name, 
     push::OutcomeEvent event;
     event.session = "UNATTRIBUTED";  // no notification led here
     event.name = name;
-    event.timestamp = std::chrono::duration_cast<std::chrono::seconds>(
-                          std::chrono::system_clock::now().time_since_epoch())
-                          .count();
+    event.timestamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     event.weight = weight;
     // The service answers in a later frame, like any outside service.
     engine::Net::Http().Post([done = std::move(done), event] { done(event); });

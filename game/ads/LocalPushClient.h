@@ -15,7 +15,8 @@ class LocalPushClient : public push::PushClient {
               push::InAppMessageClicked clicked) override;
     void SetInFocusDisplaying(push::DisplayType type) override;
     void SetPermissionObserver(std::function<void(const push::PermissionStateChanges&)> observer) override;
-    void SetSubscriptionObserver(std::function<void(const push::SubscriptionStateChanges&)> observer) override;
+    void SetSubscriptionObserver(
+        std::function<void(const push::SubscriptionStateChanges&)> observer) override;
     void SetEmailSubscriptionObserver(
         std::function<void(const push::EmailSubscriptionStateChanges&)> observer) override;
     push::PermissionSubscriptionState GetPermissionSubscriptionState() override;

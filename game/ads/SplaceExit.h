@@ -16,8 +16,8 @@ class SplaceExit : public engine::Component {
   public:
     static constexpr const char* LIST_PATH = "/velmora/service/app_link/orbitfield_splash/";
 
-    engine::PrefabRef Banner;   // large tile: 0 icon image, 1 name text, 2 tap button
-    engine::PrefabRef Banner1;  // small tile, the same three children
+    engine::PrefabRef Banner;                    // large tile: 0 icon image, 1 name text, 2 tap button
+    engine::PrefabRef Banner1;                   // small tile, the same three children
     std::vector<engine::SpriteRef> bannerSpite;  // at least 4 small-tile backgrounds
     engine::SpriteRef logo;                      // shown until the icon arrives
     engine::Ref<engine::RectTransform> content;  // the grid: groups "1" to "31"

@@ -287,7 +287,8 @@ void BackendServer::Routes() {
     for (const char* list : {"orbitfield_splash", "quillberry_splash"}) {
         std::string prefix = std::string(list) == "orbitfield_splash" ? "/velmora" : "/marrowlane";
         m_Http->Get(prefix + "/service/app_link/" + list + R"(/([0-9]{1,9}))",
-                    Guard("promotion list", [promotion, list, tls](const httplib::Request& req, httplib::Response& res) {
+                    Guard("promotion list", [promotion, list, tls](const httplib::Request& req,
+                                                                   httplib::Response& res) {
                         std::string origin = (tls ? "https://" : "http://") + req.get_header_value("Host");
                         auto body = promotion->List(list, req.matches[1], origin);
                         if (!body) throw ApiError(404, "not_found", "no such list");

@@ -18,7 +18,8 @@ class PromotionFiles {
     explicit PromotionFiles(std::string dir) : m_Dir(std::move(dir)) {}
 
     /// The list as JSON text; empty when there is none or it is not a JSON object.
-    std::optional<std::string> List(const std::string& list, const std::string& id, const std::string& origin) const;
+    std::optional<std::string> List(const std::string& list, const std::string& id,
+                                    const std::string& origin) const;
     std::optional<std::string> Icon(const std::string& fileName) const;
 
   private:

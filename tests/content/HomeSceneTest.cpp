@@ -12,8 +12,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/json/Json.h"
 #include "engine/input/Input.h"
+#include "engine/input/ScreenOrientation.h"
+#include "engine/json/Json.h"
 #include "engine/platform/headless/HeadlessRenderer.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlRenderer.h"
@@ -196,6 +197,29 @@ TEST_F(HomeSceneTest, SettingsSwitchesAndTheBackKeyWorkOnTheRealPanels) {
     home->panelExit->SetActive(true);
     Tap("ButtonQuit");
     EXPECT_TRUE(engine->quitRequested);
+}
+
+TEST_F(HomeSceneTest, TheMoreGamesButtonShowsThePortraitExitScreenAndBothWaysBackRestoreLandscape) {
+    LoadHome();
+    ASSERT_TRUE(home->splaceExit);
+    EXPECT_FALSE(home->splaceExit->activeSelf());
+    for (bool backKey : {true, false}) {
+        SCOPED_TRACE(backKey ? "back key" : "close button");
+        Tap("ButtonMoreGames");
+        ASSERT_TRUE(home->splaceExit->activeSelf());
+        EXPECT_EQ(engine::ScreenOrientation::Requested(), engine::Orientation::Portrait);
+        if (backKey) {
+            engine::Input::KeyEvent(engine::Key::Escape, true);
+            Frames(1);
+            engine::Input::KeyEvent(engine::Key::Escape, false);
+            Frames(1);
+        } else {
+            Tap("ButtonCloseMoreGames");
+        }
+        EXPECT_FALSE(home->splaceExit->activeSelf());
+        EXPECT_FALSE(home->panelExit->activeSelf()) << "leaving the exit screen opens nothing";
+        EXPECT_EQ(engine::ScreenOrientation::Requested(), engine::Orientation::LandscapeLeft);
+    }
 }
 
 TEST_F(HomeSceneTest, ShopAndTournamentPanelsOpenAndCloseFromTheirButtons) {

@@ -14,6 +14,7 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DecodedImages.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -154,6 +155,24 @@ TEST_F(SdlRendererTest, TexturesAreCachedBySizeBucket) {
     int warnings = 0;
     for (auto& e : Log::Entries()) warnings += e.text.find("missing.svg") != std::string::npos;
     EXPECT_EQ(warnings, 1);
+}
+
+// A downloaded picture draws like an asset while a sprite holds it, and is gone after.
+TEST_F(SdlRendererTest, DecodedPicturesDrawWhileASpriteHoldsThem) {
+    DecodedPicture red{2, 2, std::vector<uint8_t>(16, 0)};
+    for (size_t i = 0; i < red.rgba.size(); i += 4) red.rgba[i] = red.rgba[i + 3] = 255;
+    SpriteRef sprite = DecodedImages::MakeSprite(red);
+    std::string path = sprite->path;
+    TextureId tex = r->LoadTexture(path);
+    EXPECT_EQ(r->TextureSize(tex), Vec2(2, 2));
+    r->BeginFrame(Color::Black());
+    const Vec2 quad[4] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    r->DrawQuad(tex, quad, {0, 0, 1, 1}, Color::White());
+    r->EndFrame();
+    ExpectColour(Frame().At(50, 50), {255, 0, 0, 255});
+
+    sprite.reset();
+    EXPECT_EQ(DecodedImages::Find(path), nullptr);
 }
 
 TEST_F(SdlRendererTest, ClipAndUntexturedTriangles) {

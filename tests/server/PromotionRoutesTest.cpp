@@ -50,11 +50,12 @@ TEST_F(PromotionRoutesTest, AListComesBackWithItsLinksMadeAbsolute) {
 }
 
 TEST_F(PromotionRoutesTest, WhatIsMissingOrOutsideTheFolderIsNotFound) {
-    for (const char* path : {"/velmora/service/app_link/orbitfield_splash/9",
-                             "/velmora/service/app_link/orbitfield_splash/4",  // not a JSON object
-                             "/marrowlane/service/app_link/quillberry_splash/3",
-                             "/promotion/icons/missing.png", "/promotion/icons/..%2Fsecret.txt",
-                             "/promotion/icons/../secret.txt", "/velmora/service/app_link/orbitfield_splash/..%2F3"}) {
+    for (const char* path :
+         {"/velmora/service/app_link/orbitfield_splash/9",
+          "/velmora/service/app_link/orbitfield_splash/4",  // not a JSON object
+          "/marrowlane/service/app_link/quillberry_splash/3", "/promotion/icons/missing.png",
+          "/promotion/icons/..%2Fsecret.txt", "/promotion/icons/../secret.txt",
+          "/velmora/service/app_link/orbitfield_splash/..%2F3"}) {
         auto res = cli.Get(path);
         ASSERT_TRUE(res) << path;
         EXPECT_EQ(res->status, 404) << path;

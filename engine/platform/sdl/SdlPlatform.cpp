@@ -7,8 +7,8 @@
 #include <cctype>
 #include <cstdio>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/Settings.h"
 

@@ -159,13 +159,15 @@ SDL_Texture* SdlRenderer::Resolve(TextureId id) {
     SDL_Surface* surface = nullptr;
     if (DecodedImages::IsMemoryPath(t.path)) {
         if (auto picture = DecodedImages::Find(t.path)) {
-            surface = SDL_CreateRGBSurfaceWithFormat(0, picture->width, picture->height, 32, SDL_PIXELFORMAT_RGBA32);
+            surface = SDL_CreateRGBSurfaceWithFormat(0, picture->width, picture->height, 32,
+                                                     SDL_PIXELFORMAT_RGBA32);
             if (surface) {
                 SDL_LockSurface(surface);
                 for (int y = 0; y < picture->height; ++y)
-                    std::memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
-                                picture->rgba.data() + static_cast<size_t>(y) * picture->width * 4,
-                                static_cast<size_t>(picture->width) * 4);
+                    std::memcpy(
+                        static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
+                        picture->rgba.data() + static_cast<size_t>(y) * picture->width * 4,
+                        static_cast<size_t>(picture->width) * 4);
                 SDL_UnlockSurface(surface);
             }
         }

@@ -69,25 +69,38 @@ TEST_F(GameController1Test, HandlersLogTheirTextsAndSetTheExtraMessage) {
         std::string extraMessage;
     };
     push::Notification plain{push::DisplayType::InAppAlert, {"Hello", std::nullopt}};
-    push::Notification withData{push::DisplayType::Notification, {"Goal!", std::map<std::string, nlohmann::json>{
-                                                                               {"match", 3}, {"team", "red"}}}};
+    push::Notification withData{
+        push::DisplayType::Notification,
+        {"Goal!", std::map<std::string, nlohmann::json>{{"match", 3}, {"team", "red"}}}};
     const std::vector<Case> cases{
-        {"received, no data", [&] { client->DeliverNotification(plain); },
+        {"received, no data",
+         [&] { client->DeliverNotification(plain); },
          {"GameControllerExample:HandleNotificationReceived: Hello", "displayType: InAppAlert",
           "[HandleNotificationReceived] Additional Data == null"},
          "Notification received with text: Hello"},
-        {"received with data", [&] { client->DeliverNotification(withData); },
+        {"received with data",
+         [&] { client->DeliverNotification(withData); },
          {"GameControllerExample:HandleNotificationReceived: Goal!", "displayType: Notification",
           R"([HandleNotificationReceived] message Goal!, additionalData: {"match":3,"team":"red"})"},
          "Notification received with text: Goal!"},
-        {"opened", [&] { client->OpenNotification({withData, {}}); },
+        {"opened",
+         [&] {
+             client->OpenNotification({withData, {}});
+         },
          {"GameControllerExample:HandleNotificationOpened: Goal!",
           R"([HandleNotificationOpened] message Goal!, additionalData: {"match":3,"team":"red"})"},
          "Notification opened with text: Goal!"},
-        {"opened by a button", [&] { client->OpenNotification({plain, {std::string("play")}}); },
-         {"GameControllerExample:HandleNotificationOpened: Hello", "[HandleNotificationOpened] Additional Data == null"},
+        {"opened by a button",
+         [&] {
+             client->OpenNotification({plain, {std::string("play")}});
+         },
+         {"GameControllerExample:HandleNotificationOpened: Hello",
+          "[HandleNotificationOpened] Additional Data == null"},
          "Pressed ButtonId: play"},
-        {"in-app click", [&] { client->ClickInAppMessage({"buy", "https://example.com", true, false}); },
+        {"in-app click",
+         [&] {
+             client->ClickInAppMessage({"buy", "https://example.com", true, false});
+         },
          {"In-App Message Clicked: \nClick Name: buy\nClick Url: https://example.com\nFirst Click: True\n"
           "Closes Message: False"},
          "In-App Message Clicked: \nClick Name: buy\nClick Url: https://example.com\nFirst Click: True\n"
@@ -97,13 +110,20 @@ TEST_F(GameController1Test, HandlersLogTheirTextsAndSetTheExtraMessage) {
              client->ChangePermission(
                  {{push::PermissionStatus::NotDetermined}, {push::PermissionStatus::Authorized}});
          },
-         {"PERMISSION stateChanges.from.status: NotDetermined", "PERMISSION stateChanges.to.status: Authorized"},
+         {"PERMISSION stateChanges.from.status: NotDetermined",
+          "PERMISSION stateChanges.to.status: Authorized"},
          ""},
-        {"subscription", [&] { client->ChangeSubscription({{"", false}, {"user-7", true}}); },
+        {"subscription",
+         [&] {
+             client->ChangeSubscription({{"", false}, {"user-7", true}});
+         },
          {R"(SUBSCRIPTION stateChanges: {"from":{"subscribed":false,"userId":""},"to":{"subscribed":true,"userId":"user-7"}})",
           "SUBSCRIPTION stateChanges.to.userId: user-7", "SUBSCRIPTION stateChanges.to.subscribed: True"},
          ""},
-        {"e-mail", [&] { client->ChangeEmailSubscription({{"", ""}, {"e-1", "a@example.com"}}); },
+        {"e-mail",
+         [&] {
+             client->ChangeEmailSubscription({{"", ""}, {"e-1", "a@example.com"}});
+         },
          {"EMAIL stateChanges.from.status: , ", "EMAIL stateChanges.to.status: e-1, a@example.com"},
          ""},
     };

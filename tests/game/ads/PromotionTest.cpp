@@ -143,9 +143,10 @@ class PromotionTest : public OnlineTest {
         exit = BuildSplaceExit(root);
         exit->gameObject().SetActive(true);
     }
+    // Every request answered; generous, for a loaded machine or a sanitizer build.
     bool Loaded() {
         Frames(1);
-        return Settle();
+        return RunUntil([] { return engine::Net::Http().Pending() == 0; }, 30);
     }
 
     std::vector<engine::GameObject*> StripTiles() const {
@@ -153,7 +154,9 @@ class PromotionTest : public OnlineTest {
         for (auto& c : strip->content->gameObject().children()) out.push_back(c.get());
         return out;
     }
-    engine::GameObject* Group(int n) const { return exit->content->gameObject().FindChild(std::to_string(n)); }
+    engine::GameObject* Group(int n) const {
+        return exit->content->gameObject().FindChild(std::to_string(n));
+    }
     size_t ExitTiles() const {
         size_t n = 0;
         for (auto& g : exit->content->gameObject().children()) n += g->children().size();
@@ -276,7 +279,6 @@ TEST_F(PromotionTest, AMalformedEntryIsSkippedAndTheRestKeepTheirOrder) {
 }
 
 TEST_F(PromotionTest, AnIconThatCannotBeShownKeepsThePlaceholderAndTheTileDoesNothing) {
-    PromotionList::limits.maxIconBytes = 64 * 1024;
     const std::vector<std::pair<std::string, std::string>> icons{
         {"missing", ""},
         {"not a picture", "GIF89a and then some"},
@@ -319,10 +321,10 @@ TEST_F(PromotionTest, OnlyWebLinksAreOpened) {
         const char* url;
         bool ok;
     };
-    for (const Case& c : {Case{"https://a.example/x?y=1", true}, Case{"http://a.example", true},
-                          Case{"https://", false}, Case{"market://details?id=x", false},
-                          Case{"https://a.example/\n--flag", false}, Case{" https://a.example", false},
-                          Case{"", false}})
+    for (const Case& c :
+         {Case{"https://a.example/x?y=1", true}, Case{"http://a.example", true}, Case{"https://", false},
+          Case{"market://details?id=x", false}, Case{"https://a.example/\n--flag", false},
+          Case{" https://a.example", false}, Case{"", false}})
         EXPECT_EQ(PromotionList::IsOpenableLink(c.url), c.ok) << c.url;
 }
 
