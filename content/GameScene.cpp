@@ -1,5 +1,6 @@
 #include "content/GameScene.h"
 
+#include "content/Adverts.h"
 #include "content/CommonObjects.h"
 #include "content/Effects.h"
 #include "content/MatchTuning.h"
@@ -563,6 +564,8 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
     UiButton(pc, "Again", "art/ui/button_round_orange.svg", "", {0.5f, 0.5f}, {190, -30}, {130, 130},
              call(&GamePlayUI::ButtonPlayAgain));
     UiImage(pc, "AgainIcon", "art/ui/icon_replay.svg", {0.5f, 0.5f}, {190, -30}, {70, 70})->raycastTarget = false;
+    // A native advert under the buttons while the match is paused.
+    AddNativeAd(pause->gameObject(), {0, -405});
     ui.panelsGamePlay.panelPause = pause;
 
     // Result.

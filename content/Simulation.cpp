@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/json/Json.h"
 #include "engine/store/Prefs.h"
+#include "game/ads/AdReachability.h"
 #include "game/common/GameConfig.h"
 #include "game/cpu/FsmCpu.h"
 #include "game/match/Autopilot.h"
@@ -134,6 +135,8 @@ MatchRecord PlayMatch(Runtime& rt, int index, int level, const SimulationOptions
 
 int RunSimulation(const SimulationOptions& opt, std::ostream& out) {
     engine::Random::Seed(opt.seed);
+    // Nobody is there to close an advert: the run plays without them, whatever the network.
+    AdReachability::Override(false);
     Runtime rt;
     rt.BootToHome();
 
