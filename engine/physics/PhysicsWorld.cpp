@@ -133,7 +133,10 @@ bool PhysicsWorld::StepProfiling() {
 }
 
 PhysicsWorld* PhysicsWorld::Acquire() {
-    if (PhysicsWorld* w = Current()) return w;
+    if (PhysicsWorld* w = Current()) {
+        w->FreshIfEmpty();
+        return w;
+    }
     Engine* e = Engine::Current();
     if (!e) {
         Log::Error("PhysicsWorld: no engine running, physics component stays inert");
@@ -141,6 +144,18 @@ PhysicsWorld* PhysicsWorld::Acquire() {
     }
     Log::Info("PhysicsWorld: none installed, installing the default world");
     return &Install(*e);
+}
+
+// Box2D's broad-phase keeps the shape of everything it ever held, and the order in which it pairs
+// new shapes follows from it. A world that has emptied (a scene unloaded) starts afresh, so a
+// scene steps the same whatever ran before it: that is what lets a recorded match replay exactly.
+void PhysicsWorld::FreshIfEmpty() {
+    if (m_World->GetBodyCount() != 0 || m_World->IsLocked()) return;
+    const b2Vec2 g = m_World->GetGravity();
+    m_World->SetContactListener(nullptr);
+    m_World = std::make_unique<b2World>(g);
+    m_World->SetContactListener(m_Listener.get());
+    m_World->SetContactFilter(m_Filter.get());
 }
 
 bool PhysicsWorld::isStepping() const {

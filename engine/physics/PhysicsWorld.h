@@ -81,6 +81,8 @@ class PhysicsWorld {
     b2World& box2d() { return *m_World; }
     // True only inside the Box2D step, where nothing may create or destroy bodies.
     bool isStepping() const;
+    /// Replaces an empty Box2D world by a new one (called before a body is made).
+    void FreshIfEmpty();
     size_t pendingContactCount() const { return m_Events.size(); }
 
   private:
