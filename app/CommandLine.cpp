@@ -87,7 +87,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
                                                          {"default", PilotStrength::Default},
                                                          {"strong", PilotStrength::Strong}};
     sim->add_option("--pilot", cl.sim.pilot, "How well the autopilot plays: weak, default or strong")
-        ->transform(CLI::CheckedTransformer(pilots, CLI::ignore_case));
+        ->transform(CLI::CheckedTransformer(pilots, CLI::ignore_case))
+        ->option_text("weak|default|strong");
     sim->add_flag("--json", cl.sim.json, "One JSON record per match and a summary");
     sim->add_option_function<std::string>(
         "--skills", [&cl](const std::string& v) { cl.sim.skills = ParseSkillList(v); },
@@ -104,6 +105,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     capture->add_option("--height", cl.capture.height, "Picture height in pixels")
         ->check(CLI::Range(16, 8192));
     capture->add_flag("--demo", cl.capture.demo, "Put the human side on the autopilot");
+
+    CLI::App* replay = app.add_subcommand("replay", "Play a recorded match (the data folder's replays/) in a window");
+    replay->add_option("FILE", cl.replay.file, "The replay file")->required()->check(CLI::ExistingFile);
+    replay->add_flag("--check", cl.replay.check,
+                     "Re-simulate it with no window and print whether the final score matches the recording");
 
     try {
         app.parse(argc, argv);
@@ -124,5 +130,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
         cl.mode = RunMode::Sim;
     else if (app.got_subcommand(capture))
         cl.mode = RunMode::Capture;
+    else if (app.got_subcommand(replay))
+        cl.mode = RunMode::Replay;
     return cl;
 }

@@ -23,6 +23,9 @@ struct Runtime {
     // Loads "Game" (through the scene loader once it exists) and ticks until the new match's
     // controller and HUD are there; nullptr if they never come.
     GameController* LoadMatch();
+    // Loads the start-up scene and ticks until it has handed over to the home screen, as the game
+    // boots; false if it never does.
+    bool BootToHome(float maxSeconds = 30.f);
     // Hands the human's side of the loaded match to the autopilot.
     static void EnableAutopilot(PilotStrength strength = PilotStrength::Default);
     // A press as a pointer would give it: only on an interactable button. False when it was not.
