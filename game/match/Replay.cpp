@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/json/Json.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
@@ -94,15 +97,40 @@ Json OutcomeJson(const Outcome& o) {
             {"positions", std::vector<float>(std::begin(o.positions), std::end(o.positions))}};
 }
 
+// A number of type T, or an exception: a damaged file must never reach a conversion that the value
+// does not fit.
+template <class T>
+T Number(const Json& v) {
+    if constexpr (std::is_integral_v<T>) {
+        T out{};
+        if (!engine::json::detail::ReadInteger(v, out))
+            throw std::runtime_error("not a whole number in range");
+        return out;
+    } else {
+        const double d = v.is_number() ? v.get<double>() : std::nan("");
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<T>::max())
+            throw std::runtime_error("not a number in range");
+        return static_cast<T>(d);
+    }
+}
+
+template <class T>
+std::vector<T> Numbers(const Json& v) {
+    if (!v.is_array()) throw std::runtime_error("not a list");
+    std::vector<T> out;
+    for (const Json& e : v) out.push_back(Number<T>(e));
+    return out;
+}
+
 Outcome OutcomeFrom(const Json& j) {
     Outcome o;
-    auto score = j.at("score").get<std::vector<int>>();
+    auto score = Numbers<int>(j.at("score"));
     if (score.size() != 2) throw std::runtime_error("score");
     o.score[0] = score[0];
     o.score[1] = score[1];
     for (const auto& g : j.at("goals"))
-        o.goals.push_back({g.at("frame").get<int>(), g.at("side").get<int>()});
-    auto pos = j.at("positions").get<std::vector<float>>();
+        o.goals.push_back({Number<int>(g.at("frame")), Number<int>(g.at("side"))});
+    auto pos = Numbers<float>(j.at("positions"));
     if (pos.size() != 6) throw std::runtime_error("positions");
     std::copy(pos.begin(), pos.end(), o.positions);
     return o;
@@ -145,14 +173,16 @@ std::optional<Replay> Decode(std::string_view bytes, const std::string& gameVers
         return std::nullopt;
     }
     Json j = Json::parse(bytes.substr(0, eol), nullptr, false);
-    if (j.is_discarded() || !j.is_object() || j.value("format", "") != FORMAT_NAME) {
+    const auto format = j.is_object() ? j.find("format") : j.end();
+    if (j.is_discarded() || !j.is_object() || format == j.end() || !format->is_string() ||
+        *format != FORMAT_NAME) {
         error = "not a replay file";
         return std::nullopt;
     }
     Replay r;
     Header& h = r.header;
     try {
-        const int version = j.at("version").get<int>();
+        const int version = Number<int>(j.at("version"));
         h.game = j.at("game").get<std::string>();
         if (version != FORMAT_VERSION || h.game != gameVersion) {
             error = "this replay was recorded by version " + h.game + " of the game (replay format " +
@@ -162,18 +192,18 @@ std::optional<Replay> Decode(std::string_view bytes, const std::string& gameVers
         }
         h.recorded = j.value("recorded", "");
         h.seed = std::stoull(j.at("seed").get<std::string>());
-        h.fixedAccumulator = j.at("fixedAccumulator").get<float>();
-        h.gameTime = j.at("gameTime").get<int>();
-        h.mode = j.at("mode").get<int>();
-        h.level = j.at("level").get<int>();
-        h.head = j.at("head").get<int>();
-        h.shoe = j.at("shoe").get<int>();
-        h.ball = j.at("ball").get<int>();
-        h.stadium = j.at("stadium").get<int>();
+        h.fixedAccumulator = Number<float>(j.at("fixedAccumulator"));
+        h.gameTime = Number<int>(j.at("gameTime"));
+        h.mode = Number<int>(j.at("mode"));
+        h.level = Number<int>(j.at("level"));
+        h.head = Number<int>(j.at("head"));
+        h.shoe = Number<int>(j.at("shoe"));
+        h.ball = Number<int>(j.at("ball"));
+        h.stadium = Number<int>(j.at("stadium"));
         h.skills = j.at("skills").get<std::string>();
-        h.playerField = j.at("playerField").get<int>();
+        h.playerField = Number<int>(j.at("playerField"));
         h.cpuData = j.at("cpuData").get<std::string>();
-        h.humanSides = j.at("humanSides").get<int>();
+        h.humanSides = Number<int>(j.at("humanSides"));
         h.outcome = OutcomeFrom(j.at("outcome"));
         // Values no match of ours starts from: not played.
         const bool sane = h.gameTime >= 1 && h.gameTime <= 3600 && h.mode >= 0 && h.mode <= 1 &&
@@ -181,9 +211,9 @@ std::optional<Replay> Decode(std::string_view bytes, const std::string& gameVers
                           h.stadium >= 0 && h.humanSides >= 0 && h.humanSides <= 3 &&
                           h.fixedAccumulator >= 0 && h.fixedAccumulator < 1;
         if (!sane) throw std::runtime_error("out of range");
-        const auto frames = j.at("frames").get<uint64_t>();
-        const auto bodyBytes = j.at("bodyBytes").get<uint64_t>();
-        const auto hash = j.at("bodyHash").get<uint32_t>();
+        const auto frames = Number<uint64_t>(j.at("frames"));
+        const auto bodyBytes = Number<uint64_t>(j.at("bodyBytes"));
+        const auto hash = Number<uint32_t>(j.at("bodyHash"));
         std::string_view body = bytes.substr(eol + 1);
         if (body.size() < bodyBytes) {
             error = "the replay file is truncated";

@@ -76,6 +76,13 @@ TEST(ReplayFormatTest, DamagedTruncatedAndForeignFilesAreRefusedWithTheReason) {
         {"PNG\x89\n\x01\x02", "1.2.3", "not a replay"},
         {Replace(good, "\"level\":0", "\"level\":99"), "1.2.3", "header is damaged"},
         {Replace(good, "\"gameTime\":60", "\"gameTime\":-5"), "1.2.3", "header is damaged"},
+        // Members of the wrong kind or beyond what their field holds are refused, never converted.
+        {Replace(good, "\"format\":\"pitchside-replay\"", "\"format\":2"), "1.2.3", "not a replay"},
+        {Replace(good, "\"gameTime\":60", "\"gameTime\":1e300"), "1.2.3", "header is damaged"},
+        {Replace(good, "\"version\":1", "\"version\":-1e300"), "1.2.3", "header is damaged"},
+        {Replace(good, "\"fixedAccumulator\":", "\"fixedAccumulator\":1e300,\"x\":"), "1.2.3",
+         "header is damaged"},
+        {Replace(good, "\"score\":[2,0]", "\"score\":[2,1e20]"), "1.2.3", "header is damaged"},
     };
     for (const Case& c : cases)
         EXPECT_NE(Error(c.bytes, c.version).find(c.says), std::string::npos) << c.says;
