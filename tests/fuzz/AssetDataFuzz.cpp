@@ -1,7 +1,12 @@
 // The data files a designer edits under assets/data, read from arbitrary text. One source, one
 // target per file: FUZZ_ASSET picks which reader this build of it exercises.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -14,12 +19,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/Settings.h"
+#include "game/ads/HouseAdNetwork.h"
 
 #define ASSET_CATALOGUE 1
 #define ASSET_MATCH 2
 #define ASSET_PARTICLES 3
 #define ASSET_SETTINGS 4
 #define ASSET_SOUNDS 5
+#define ASSET_HOUSE_ADS 6
 
 namespace {
 
@@ -56,6 +63,21 @@ namespace {
     }
 }
 
+// The cards are read from a file under the assets folder: the input becomes that file.
+[[maybe_unused]] void HouseAds(const std::string& text) {
+    // Kept for the whole run (never destroyed), so that the exit handler can still remove it.
+    static const std::string* folder = [] {
+        auto* dir = new std::string(std::filesystem::temp_directory_path() /
+                                    ("pitchside-fuzz-" + std::to_string(getpid())));
+        std::filesystem::create_directories(*dir + "/data");
+        setenv("PITCHSIDE_ASSETS", dir->c_str(), 1);
+        std::atexit([] { std::filesystem::remove_all(*folder); });
+        return dir;
+    }();
+    std::ofstream(*folder + "/data/house_ads.json", std::ios::binary | std::ios::trunc) << text;
+    (void)HouseAdNetwork::LoadCards();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -76,6 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Settings(text);
 #elif FUZZ_ASSET == ASSET_SOUNDS
     (void)ParseSoundTable(text);
+#elif FUZZ_ASSET == ASSET_HOUSE_ADS
+    HouseAds(text);
 #else
 #error "FUZZ_ASSET names the file to read"
 #endif

@@ -65,7 +65,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     b->account = reply.at("accountId").get<std::string>();
     g_Backend = b;
     // The store file goes with the process; the server thread is left to the exit.
-    std::atexit([] { std::filesystem::remove(g_Backend->file); });
+    std::atexit([] {
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(g_Backend->file + suffix);
+    });
     return 0;
 }
 
