@@ -210,8 +210,9 @@ PanelTournament* BuildTournamentScreens(engine::Scene& scene, GameObject& canvas
     const std::array<const char*, 2> rounds{"QUARTER-FINALS", "SEMI-FINALS"};
     for (int g = 0; g < 2; ++g)
         for (float side : {-1.f, 1.f}) {
-            engine::Text* t = MakeText(*bracket, "Round", rounds[g], 28, UiStyle::TEXT, {300, 40});
-            Place(t->gameObject(), CENTER, {side * COLUMN_X[g], TOP_Y + 90}, {300, 40});
+            // Over the slot and its score, so the outer title stays inside the panel's frame.
+            engine::Text* t = MakeText(*bracket, "Round", rounds[g], 24, UiStyle::TEXT, {300, 40});
+            Place(t->gameObject(), CENTER, {side * (COLUMN_X[g] - SCORE_GAP * 0.75f), TOP_Y + 90}, {300, 40});
         }
     const float finalY = SlotPosition(2, 0).y;
     engine::Text* final = MakeText(*bracket, "Round", "FINAL", 30, UiStyle::TEXT, {300, 40});
