@@ -82,7 +82,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
                                                          {"default", PilotStrength::Default},
                                                          {"strong", PilotStrength::Strong}};
     sim->add_option("--pilot", cl.sim.pilot, "How well the autopilot plays: weak, default or strong")
-        ->transform(CLI::CheckedTransformer(pilots, CLI::ignore_case));
+        ->transform(CLI::CheckedTransformer(pilots, CLI::ignore_case))
+        ->option_text("weak|default|strong");
     sim->add_flag("--json", cl.sim.json, "One JSON record per match and a summary");
     sim->add_option_function<std::string>(
         "--skills", [&cl](const std::string& v) { cl.sim.skills = ParseSkillList(v); },

@@ -27,6 +27,7 @@ done | xargs -P "$jobs" -n 2 bash -c '
         --json 2>/dev/null | tail -n 1 >"$work/$0-$1.json" || true
 '
 
+calc() { awk "BEGIN { print $1 }"; }
 field() { sed -n "s/.*\"$2\": \([0-9.]*\).*/\1/p" "$1"; }
 
 echo "$matches matches a cell, seed $seed"
@@ -50,13 +51,13 @@ for pilot in weak default strong; do
         pinned=$(field "$f" cpuPinnedShare)
         unfinished=$(field "$f" unfinished)
         printf '%-8s %5d %7.0f%% %6.2f / %4.2f %7.0f%% %13.1f%% %8.0fs %9.0f%% %6.0f%%%s\n' "$pilot" "$level" \
-            "$(echo "$win * 100" | bc -l)" "$gp" "$gc" "$(echo "$golden * 100" | bc -l)" \
-            "$(echo "$kick * 100" | bc -l)" "$longest" "$(echo "$defending * 100" | bc -l)" \
-            "$(echo "$pinned * 100" | bc -l)" "$([[ $unfinished != 0 ]] && echo "  $unfinished unfinished")"
+            "$(calc "$win * 100")" "$gp" "$gc" "$(calc "$golden * 100")" \
+            "$(calc "$kick * 100")" "$longest" "$(calc "$defending * 100")" \
+            "$(calc "$pinned * 100")" "$([[ $unfinished != 0 ]] && echo "  $unfinished unfinished")"
         band=$((level / 3))
-        band_sum[band]=$(echo "${band_sum[band]} + $win" | bc -l)
+        band_sum[band]=$(calc "${band_sum[band]} + $win")
     done
     printf '%-8s bands: easy %.0f%%, normal %.0f%%, hard %.0f%%\n\n' "$pilot" \
-        "$(echo "${band_sum[0]} * 100 / 3" | bc -l)" "$(echo "${band_sum[1]} * 100 / 3" | bc -l)" \
-        "$(echo "${band_sum[2]} * 100 / 3" | bc -l)"
+        "$(calc "${band_sum[0]} * 100 / 3")" "$(calc "${band_sum[1]} * 100 / 3")" \
+        "$(calc "${band_sum[2]} * 100 / 3")"
 done

@@ -220,7 +220,7 @@ std::vector<int> ReadRewards(const json& root) {
 }
 
 std::vector<engine::Vec3> ReadPositions(const json& root) {
-    const std::vector<engine::Vec3> defaults{{-4.8f, -2.0f, 0.f}, {4.8f, -2.0f, 0.f}};
+    const std::vector<engine::Vec3> defaults{{-7.2f, -2.0f, 0.f}, {7.2f, -2.0f, 0.f}};
     auto it = root.find("characterPos");
     std::vector<engine::Vec3> positions;
     if (it != root.end() && it->is_array()) {

@@ -1,5 +1,6 @@
 #include "content/CommonObjects.h"
 
+#include "content/Adverts.h"
 #include "content/CatalogueLoader.h"
 #include "content/Effects.h"
 #include "content/Stadium.h"
@@ -68,4 +69,6 @@ void AddPersistentObjects(engine::Scene& scene) {
     profile->playFabId = settings.String("titleId");
     profile->gameCenterId = settings.String("gameCenterId");
     profile->isLoginSNS = true;
+
+    AddAdManagers(scene);
 }

@@ -1,5 +1,6 @@
 #include "content/GameScene.h"
 
+#include "content/Adverts.h"
 #include "content/CommonObjects.h"
 #include "content/Effects.h"
 #include "content/MatchTuning.h"
@@ -235,9 +236,9 @@ engine::GameObject* BuildCharacter(Scene& scene, const MatchTuning& t, bool cpu)
         player->property.moveSpeed = t.playerMoveSpeed;
         player->property.jumpForce = t.playerJumpForce;
         auto* pilot = go->AddComponent<Autopilot>();
-        pilot->strengths[0] = {t.pilotWeakSkill, t.pilotWeakAimError};
-        pilot->strengths[1] = {t.pilotDefaultSkill, t.pilotDefaultAimError};
-        pilot->strengths[2] = {t.pilotStrongSkill, t.pilotStrongAimError};
+        pilot->strengths[0] = {t.pilotWeakReactivity, t.pilotWeakAimError, t.pilotWeakReactionDelay};
+        pilot->strengths[1] = {t.pilotDefaultReactivity, t.pilotDefaultAimError, t.pilotDefaultReactionDelay};
+        pilot->strengths[2] = {t.pilotStrongReactivity, t.pilotStrongAimError, t.pilotStrongReactionDelay};
         pilot->Use(PilotStrength::Default);
         pilot->SetEnabled(false);
         control = player;
@@ -547,6 +548,8 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
     UiButton(pc, "Again", "art/ui/button_round_orange.svg", "", {0.5f, 0.5f}, {190, -30}, {130, 130},
              call(&GamePlayUI::ButtonPlayAgain));
     UiImage(pc, "AgainIcon", "art/ui/icon_replay.svg", {0.5f, 0.5f}, {190, -30}, {70, 70})->raycastTarget = false;
+    // A native advert under the buttons while the match is paused.
+    AddNativeAd(pause->gameObject(), {0, -405});
     ui.panelsGamePlay.panelPause = pause;
 
     // Result.

@@ -12,25 +12,25 @@ struct MatchTuning {
     float cameraBelowY = -4.36f;
 
     float groundY = -3.2f;
-    float halfWidth = 9.6f;
+    float halfWidth = 9.9f;  // the back walls' faces: the CPU's defending spot (9) lies in front of them
     float ceilingY = 7.5f;
     float groundFriction = 0.6f;
-    float wallBounciness = 0.f;  // the walls behind the goals: a character bounced off is free again
+    float wallBounciness = 0.3f;  // the walls behind the goals: a character bounced off is free again
 
-    float goalCenterX = 8.5f;  // the goal's picture centre, from the middle of the pitch
-    float goalLineX = 7.5f;    // the front post
-    float goalHeight = 3.36f;  // underside of the crossbar above the ground
+    float goalCenterX = 8.2f;  // the goal's picture centre, from the middle of the pitch
+    float goalLineX = 7.2f;    // the front post
+    float goalHeight = 3.6f;   // underside of the crossbar above the ground
     float mouthInset = 0.45f;  // how far behind the line a ball has to go to count
     float crossbarThickness = 0.18f;
     float crossbarTilt = 4.f;  // degrees, sloping towards the pitch so nothing rests on it
 
-    engine::Vec3 ballStart{0, 2.5f, 0};
+    engine::Vec3 ballStart{0, 3.f, 0};  // above any jump, so nobody reaches it before the whistle
     float ballRadius = 0.3f;
     float ballMass = 1.f;
     float ballGravityScale = 1.6f;
     float ballBounciness = 0.62f;
     float ballFriction = 0.4f;
-    float ballLinearDamping = 0.05f;
+    float ballLinearDamping = 0.3f;
     float ballAngularDamping = 0.4f;
     float trailTime = 0.25f;
     float trailWidth = 0.45f;
@@ -48,9 +48,9 @@ struct MatchTuning {
     engine::Vec2 rootShoeOffset{0.1f, -0.86f};
 
     // The autopilot's three strengths (weak, default, strong).
-    float pilotWeakSkill = 0.35f, pilotWeakAimError = 0.5f;
-    float pilotDefaultSkill = 0.75f, pilotDefaultAimError = 0.f;
-    float pilotStrongSkill = 1.f, pilotStrongAimError = 0.f;
+    float pilotWeakReactivity = 1.f, pilotWeakAimError = 0.f, pilotWeakReactionDelay = 0.f;
+    float pilotDefaultReactivity = 0.75f, pilotDefaultAimError = 0.f, pilotDefaultReactionDelay = 0.f;
+    float pilotStrongReactivity = 0.2f, pilotStrongAimError = 0.f, pilotStrongReactionDelay = 0.f;
 
     static MatchTuning Load(const std::string& assetPath = "data/match.json");
     // The same from the file's text; `file` names it in the log.

@@ -10,13 +10,14 @@
 #include "engine/core/Random.h"
 #include "engine/json/Json.h"
 #include "engine/store/Prefs.h"
+#include "game/ads/AdReachability.h"
 #include "game/common/GameConfig.h"
 #include "game/cpu/FsmCpu.h"
-#include "game/match/Movement.h"
 #include "game/match/Autopilot.h"
 #include "game/match/BallController.h"
 #include "game/match/GameController.h"
 #include "game/match/GamePlayUI.h"
+#include "game/match/Movement.h"
 #include "game/match/PlayerControl.h"
 #include "game/shell/LoadSceneManager.h"
 #include "game/skills/ListSkillChoosed.h"
@@ -134,6 +135,8 @@ MatchRecord PlayMatch(Runtime& rt, int index, int level, const SimulationOptions
 
 int RunSimulation(const SimulationOptions& opt, std::ostream& out) {
     engine::Random::Seed(opt.seed);
+    // Nobody is there to close an advert: the run plays without them, whatever the network.
+    AdReachability::Override(false);
     Runtime rt;
     rt.engine.sceneManager().LoadScene("Startup");
     // Boot as the game does: the start-up scene hands over to the home screen.

@@ -19,6 +19,7 @@
 #include "game/shell/BaseButton.h"
 #include "game/shell/HomeManager.h"
 #include "game/skills/PanelChooseLevel.h"
+#include "content/Adverts.h"
 #include "game/tournament/PanelGetMoreKey.h"
 #include "game/tournament/PanelResultTournament.h"
 #include "game/tournament/PanelTournament.h"
@@ -195,6 +196,8 @@ PanelGetMoreKey* BuildKeyPanel(GameObject& canvas) {
     Picture(content, "Coin", "art/ui/icon_coin.svg", {150, -255}, {56, 56});
     panel->buttonVideoAds = video;
     panel->buttonBuyKey = buy;
+    AddRewardedVideo(canvas, *panel);
+    AddBanner(panel->gameObject());
     return panel;
 }
 
@@ -294,12 +297,13 @@ PanelResultTournament* BuildTournamentResult(GameObject& canvas, GamePlayUI& ui)
                                   size, {}, "art/ui/icon_home.svg");
     Place(home->gameObject(), CENTER, {0, -240}, size);
     panel->buttonHome = home;
-    // Doubling the reward needs a rewarded video: hidden until advertising provides one.
+    // Shown while a rewarded video is loaded and the reward has not been doubled yet.
     BaseButton* twice = MakeButton(content, "ButtonDoubleCoin", "art/ui/button_wide_green.svg", "x2",
                                    {220, 110}, {}, "art/ui/icon_video.svg");
     Place(twice->gameObject(), CENTER, {340, -240}, {220, 110});
     twice->gameObject().SetActive(false);
     panel->buttonDoubleCoin = twice;
+    AddDoubleCoinVideo(canvas, *panel);
 
     ui.panelsGamePlay.panelResultTournament = panel;
     return panel;

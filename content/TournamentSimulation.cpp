@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/store/Prefs.h"
+#include "game/ads/AdReachability.h"
 #include "game/common/GameConfig.h"
 #include "game/match/GameController.h"
 #include "game/match/GamePlayUI.h"
@@ -250,6 +251,8 @@ int RunTournamentSimulation(const SimulationOptions& opt, std::ostream& out) {
     engine::Log::SetEcho(false, false);
     engine::Prefs::Install(std::make_unique<engine::MemoryPreferenceStore>());
     engine::Random::Seed(opt.seed);
+    // Nobody is there to close an advert: the run plays without them, whatever the network.
+    AdReachability::Override(false);
     std::vector<TournamentLine> lines;
     {
         Runtime rt;

@@ -1,24 +1,31 @@
 // Renders the match screens a player sees into PNGs, without a display:
 //   screens [OUT_DIR]   ->  intro.png play.png goal.png golden_goal.png pause.png result.png home.png
 //                           exit_screen.png
-//                           and skill_N_*.png, one per skill effect
+//                           and skill_N_*.png, one per skill effect, ads_*.png for the adverts
 // Each screen is reached by playing the real scenes (the human side on the autopilot) and, where
 // waiting for chance would take long, by putting the ball where the moment happens.
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "content/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/json/Json.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/store/Prefs.h"
+#include "game/ads/AdReachability.h"
+#include "game/ads/AdmobManager.h"
+#include "game/ads/HouseAdNetwork.h"
+#include "game/ads/HouseAdView.h"
 #include "game/common/EventDispatcher.h"
 #include "game/common/GameConfig.h"
 #include "game/match/Autopilot.h"
@@ -40,6 +47,15 @@ struct Shooter {
     std::string dir;
     void Run(float seconds) {
         for (float t = 0; t < seconds; t += 1.f / 60) rt.engine.Tick(1.f / 60);
+    }
+    // Frames until the network has answered (at most five seconds of real time), for the screens
+    // that fill from a server.
+    void Settle() {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (engine::Net::Http().Pending() > 0 && std::chrono::steady_clock::now() < end) {
+            rt.engine.Tick(1.f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
     }
     void Shot(const std::string& name) {
         std::string path = dir + "/" + name + ".png";
@@ -100,6 +116,39 @@ void ShootTournament(Shooter& s) {
     GameConfig::SetGameMode(GameMode::OneMatch);
 }
 
+// The house adverts: the key panel's banner, its rewarded video card, the pause panel's native advert.
+// Every other shot runs with adverts off, so that no card covers the screen it is about.
+void ShootAdverts(Shooter& s) {
+    HouseAdNetwork::Config config;
+    config.loadDelay = 0.5f;
+    config.cards = HouseAdNetwork::LoadCards();
+    AdNetworks::Install(std::make_unique<HouseAdNetwork>(config), std::make_unique<HouseAdNetwork>(config));
+    AdReachability::Override(true);
+    TournamentController::CurrentKeyTournament(0);
+    TournamentController::CurrentDoneTournament(1);
+    if (auto* home = Home(s.rt)) home->ButtonPlayTournament();
+    s.Run(2.5f);
+    if (auto* screen = engine::FindObjectOfType<PanelTournament>())
+        if (auto* button = screen->buttonContinue.get()) static_cast<BaseButton*>(button)->Click();
+    s.Run(1.f);
+    s.Shot("ads_banner");
+    if (auto* ads = AdmobManager::Instance()) ads->ShowRewardAdd();
+    s.Run(2.5f);
+    s.Shot("ads_rewarded_video");
+    if (auto* card = HouseAdView::Current()) card->Close();
+
+    // The native advert of the pause panel, once the match has kicked off.
+    GameConfig::SetGameMode(GameMode::OneMatch);
+    s.rt.engine.sceneManager().LoadScene("Game");
+    s.Run(2.f);
+    if (auto* hud = GamePlayUI::s_Instance()) hud->ButtonPause();
+    s.Run(1.f);
+    s.Shot("ads_native");
+    HouseAdNetwork::ResetAll();
+    AdReachability::Override(false);
+    AdNetworks::Reset();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,6 +161,7 @@ int main(int argc, char** argv) {
     auto renderer = engine::SdlRenderer::CreateOffscreen(1280, 720);
     if (!renderer) return 1;
     engine::Random::Seed(5);
+    AdReachability::Override(false);
     int code = 0;
     {
         Runtime rt;
@@ -122,6 +172,7 @@ int main(int argc, char** argv) {
 
         rt.engine.sceneManager().LoadScene("Home");
         s.Run(1.0f);
+        s.Settle();
         s.Shot("home");
         if (auto* home = engine::FindObjectOfType<HomeManager>())
             if (auto* panel = home->panelSetting.get()) {
@@ -134,11 +185,14 @@ int main(int argc, char** argv) {
         // The exit screen with its grid (filled when PITCHSIDE_BACKEND names a running backend).
         if (auto* home = engine::FindObjectOfType<HomeManager>(); home && home->splaceExit) {
             home->splaceExit->SetActive(true);
-            s.Run(1.0f);
+            s.Run(0.2f);
+            s.Settle();
+            s.Run(0.2f);
             s.Shot("exit_screen");
             home->HandleBackKey();
         }
         ShootTournament(s);
+        ShootAdverts(s);
 
         rt.engine.sceneManager().LoadScene("Game");
         s.Run(0.5f);

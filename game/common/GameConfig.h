@@ -52,6 +52,8 @@ class GameConfig {
     static constexpr const char* IS_GENERATE_TOURNAMENT = "IsGenerate";
     // 1 once the current tournament's reward is in the wallet; a new bracket clears it.
     static constexpr const char* DATA_REWARD_TOURNAMENT_PAID = "TournamentRewardPaid";
+    // Set once a rewarded video has paid the tournament reward a second time.
+    static constexpr const char* DATA_REWARD_TOURNAMENT_DOUBLED = "TournamentRewardDoubled";
     // Followed by the ElementType name.
     static constexpr const char* DATA_SELECT_ELEMENT = "DataSelectElement";
 

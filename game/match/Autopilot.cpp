@@ -20,8 +20,21 @@ void Autopilot::OnStart() {
 
 void Autopilot::Use(PilotStrength strength) {
     const AutopilotStrength& s = strengths[static_cast<int>(strength)];
-    skill = s.skill;
+    reactivity = s.reactivity;
     aimError = s.aimError;
+    reactionDelay = s.reactionDelay;
+    m_Seen.clear();
+}
+
+void Autopilot::SeenBall(Vec2 pos, Vec2 vel, Vec2& seenPos, Vec2& seenVel) {
+    seenPos = pos;
+    seenVel = vel;
+    if (reactionDelay <= 0) return;
+    const double now = engine::Time::time;
+    m_Seen.push_back({now, pos, vel});
+    while (m_Seen.size() > 1 && m_Seen[1].t <= now - reactionDelay) m_Seen.pop_front();
+    seenPos = m_Seen.front().pos;
+    seenVel = m_Seen.front().vel;
 }
 
 void Autopilot::OnDisable() { Hold(false, false, false); }
@@ -51,7 +64,7 @@ void Autopilot::OnUpdate() {
     m_ThinkTimer -= dt;
     // A person re-reads the play a few times a second, not every frame.
     if (m_ThinkTimer <= 0) {
-        m_ThinkTimer = engine::Random::Range(0.08f, 0.25f) * (1.6f - skill);
+        m_ThinkTimer = engine::Random::Range(0.08f, 0.25f) * (1.6f - reactivity);
         m_TargetOffset = engine::Random::Range(0.55f, 1.1f);
         // No extra draw without an aim error, so the default pilot plays as it always has.
         if (aimError > 0) m_AimOffset = engine::Random::Range(-aimError, aimError);
@@ -59,12 +72,12 @@ void Autopilot::OnUpdate() {
 
     auto* body = me->GetComponent<engine::RigidBody2D>();
     Vec2 pos = body ? body->position() : me->transform().position().xy();
-    Vec2 b = ball->rb->position();
-    Vec2 bv = ball->rb->velocity();
+    Vec2 b, bv;
+    SeenBall(ball->rb->position(), ball->rb->velocity(), b, bv);
     const float attack = me->property.field == EnumsManager::FieldPlay::Left ? 1.f : -1.f;
 
     // Aim for a spot just behind where the ball is going, on our own goal's side of it.
-    const float lead = 0.18f + 0.2f * skill;
+    const float lead = 0.18f + 0.2f * reactivity;
     float aheadX = b.x + bv.x * lead;
     float behind = (b.x - pos.x) * attack;  // > 0: the ball is in front of us
     float targetX = aheadX - attack * m_TargetOffset + m_AimOffset;
@@ -84,7 +97,7 @@ void Autopilot::OnUpdate() {
     bool jump = false;
     if (soon.y > pos.y + 0.4f && soon.y < pos.y + 3.2f && across > -0.5f && across < 1.2f && bv.y < 2.f) jump = true;
     if (ballBehind && std::fabs(b.x - pos.x) < 1.3f && b.y < pos.y + 0.6f) jump = true;
-    if (engine::Random::Value() > 0.6f + 0.4f * skill) jump = false;  // sometimes late
+    if (engine::Random::Value() > 0.6f + 0.4f * reactivity) jump = false;  // sometimes late
 
     Hold(left, right, jump);
 

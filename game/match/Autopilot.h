@@ -1,4 +1,6 @@
 #pragma once
+#include <deque>
+
 #include "engine/core/Engine.h"
 
 class InputControl;
@@ -8,8 +10,11 @@ class PlayerControl;
 enum class PilotStrength { Weak = 0, Default = 1, Strong = 2 };
 
 struct AutopilotStrength {
-    float skill = 0.75f;   // 0..1: reaction time, anticipation and how often a jump comes late
-    float aimError = 0.f;  // units: how far off its chosen spot it may run, drawn at each re-read
+    // 0..1: how often it re-reads the play, how far it leads the ball, how rarely a jump comes late.
+    // More is not better against the CPU: a quicker pilot chases every bounce.
+    float reactivity = 0.75f;
+    float aimError = 0.f;       // units: how far off its chosen spot it may run, drawn at each re-read
+    float reactionDelay = 0.f;  // seconds: it plays the ball where it was this long ago
 };
 
 // Plays the human's side like a decent player: gets behind the ball, heads it when it drops near,
@@ -19,11 +24,11 @@ struct AutopilotStrength {
 // seconds apart.
 class Autopilot : public engine::Component {
 public:
-    // 0..1: how quickly and how well it reacts.
-    float skill = 0.75f;
+    float reactivity = 0.75f;
     float aimError = 0.f;
+    float reactionDelay = 0.f;
     // The three strengths, filled by the scene; Use picks one.
-    AutopilotStrength strengths[3] = {{0.75f, 0.f}, {0.75f, 0.f}, {0.75f, 0.f}};
+    AutopilotStrength strengths[3] = {{0.75f, 0.f, 0.f}, {0.75f, 0.f, 0.f}, {0.75f, 0.f, 0.f}};
 
     void Use(PilotStrength strength);
 
@@ -34,6 +39,13 @@ public:
 private:
     void Hold(bool left, bool right, bool jump);
     void UseSkills(float dt);
+    // The ball as seen reactionDelay seconds ago (now, without a delay).
+    void SeenBall(engine::Vec2 pos, engine::Vec2 vel, engine::Vec2& seenPos, engine::Vec2& seenVel);
+    struct BallSample {
+        double t;
+        engine::Vec2 pos, vel;
+    };
+    std::deque<BallSample> m_Seen;
     engine::Ref<InputControl> m_Input;
     engine::Ref<PlayerControl> m_Player;
     bool m_Left = false, m_Right = false, m_Jump = false;

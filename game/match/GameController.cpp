@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/store/Prefs.h"
 #include "engine/tween/Tween.h"
+#include "game/ads/AdmobManager1.h"
 #include "game/collection/DataCommon.h"
 #include "game/collection/HeadSkinManager.h"
 #include "game/collection/ShoeSkinManager.h"
@@ -25,6 +26,7 @@ constexpr SoundType LAST_CROWD = SoundType::Crowd4;
 }  // namespace
 
 void GameController::OnStart() {
+    if (auto* ads = AdmobManager1::Instance(); ads && ads->fullShow) ads->ShowAd();
     auto& events = EventDispatcher::Instance();
     events.RegisterListener(EventID::ChangeGameState,
                             EventDispatcher::Callback(this, &GameController::ChangeGameState));

@@ -11,6 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ads/AdmobManager1.h"
 #include "game/collection/DataCommon.h"
 #include "game/collection/SkillManager.h"
 #include "game/common/EventDispatcher.h"
@@ -66,6 +67,7 @@ engine::FrameTask GamePlayUI::FillSideSlots() {
     m_PlayerField = gc->playerField;
     m_CpuHeadIndex = gc->cpuHeadIndex;
     SetNameCharacter();
+    AdmobManager1::RequestIfNeeded();
 }
 
 void GamePlayUI::SetNameCharacter() {
@@ -271,6 +273,7 @@ void GamePlayUI::SetPanelResult() {
     if (auto* gc = GameController::s_Instance()) m_CPUData = gc->cpuData;
     if (auto* slot = playerResult[c].get())
         slot->SetData(m_CpuHeadIndex, m_CPUData.nameCPU, m_CPUData.idAvatarCPU, m_ValueScore[c], !isWin);
+    AdmobManager1::ShowDue();
 }
 
 int GamePlayUI::CalculateRewardScore() {

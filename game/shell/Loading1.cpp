@@ -1,5 +1,7 @@
 #include "game/shell/Loading1.h"
 
+#include "game/ads/FacebookAdManager.h"
+
 void Loading1::OnStart() {
     StartTask(Run());
     engine::Time::timeScale = 1;
@@ -17,5 +19,5 @@ engine::FrameTask Loading1::Run() {
     }
     co_await engine::WaitForSeconds{delay};
     async->allowSceneActivation = true;
-    // The start-up interstitial would be asked for here; adverts are not part of this build yet.
+    if (auto* ads = FacebookAdManager::Instance()) ads->ShowInterstitial();
 }

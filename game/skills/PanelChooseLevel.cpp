@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/Prefs.h"
+#include "game/ads/AdmobManager1.h"
 #include "game/collection/DataCommon.h"
 #include "game/collection/SkillManager.h"
 #include "game/common/EventDispatcher.h"
@@ -126,7 +127,8 @@ void PanelChooseLevel::ChooseLevel(int index) {
 }
 
 void PanelChooseLevel::RequestMatchInterstitial() {
-    // Nothing to arm until the advertising networks are in.
+    AdmobManager1::RequestIfNeeded();
+    if (auto* ads = AdmobManager1::Instance()) ads->fullShow = true;
 }
 
 void PanelChooseLevel::ContinueToStartGame() {

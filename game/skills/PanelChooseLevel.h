@@ -46,8 +46,8 @@ class PanelChooseLevel : public UIController {
     void ChooseLevel(int index);
 
   private:
-    // The match interstitial is armed here once advertising exists: request one when the network
-    // is up and none is loaded, and mark it to be shown at the match start.
+    // Arms the match interstitial: request one when the network is up and none is loaded, and mark
+    // it to be shown at the match start.
     void RequestMatchInterstitial();
     void SaveChoice();
 

@@ -25,6 +25,10 @@ bool PanelResultTournament::IsRewardPaid() {
     return engine::Prefs::Get().GetInt(GameConfig::DATA_REWARD_TOURNAMENT_PAID, 0) == 1;
 }
 
+bool PanelResultTournament::IsRewardDoubled() {
+    return engine::Prefs::Get().GetInt(GameConfig::DATA_REWARD_TOURNAMENT_DOUBLED, 0) == 1;
+}
+
 void PanelResultTournament::OnStart() {
     EventDispatcher::Instance().RegisterListener(EventID::DoubleCoin,
                                                  {this, &PanelResultTournament::EffectDoubleCoin});
@@ -33,6 +37,17 @@ void PanelResultTournament::OnStart() {
         engine::Ref<PanelResultTournament> self(this);
         b->onClick.AddListener([self] {
             if (auto* p = self.get()) p->BackHomeTournament();
+        });
+    }
+    if (auto* b = buttonDoubleCoin.get()) {
+        engine::Ref<PanelResultTournament> self(this);
+        b->onClick.AddListener([self] {
+            auto* p = self.get();
+            if (!p || !p->showRewardedVideo || !p->isRewardedVideoLoaded || !p->isRewardedVideoLoaded())
+                return;
+            p->showRewardedVideo([self] {
+                if (auto* panel = self.get()) panel->DoubleReward();
+            });
         });
     }
 }
@@ -92,6 +107,25 @@ void PanelResultTournament::EffectDoubleCoin(const std::any&) {
         t->text = std::to_string(2 * m_CoinRecieve);
         t->color = textColor;
     }
+}
+
+void PanelResultTournament::OnUpdate() {
+    auto* b = buttonDoubleCoin.get();
+    if (!b) return;
+    const bool offered = !IsRewardDoubled() && isRewardedVideoLoaded && isRewardedVideoLoaded();
+    if (b->gameObject().activeSelf() != offered) b->gameObject().SetActive(offered);
+}
+
+void PanelResultTournament::DoubleReward() {
+    if (IsRewardDoubled() || !IsRewardPaid()) return;
+    auto* loader = LoadSceneManager::s_Instance();
+    if (!loader) {
+        engine::Log::Warning("PanelResultTournament: no wallet, the second reward is not paid");
+        return;
+    }
+    loader->AddSubCoin(m_CoinRecieve);
+    engine::Prefs::Get().SetInt(GameConfig::DATA_REWARD_TOURNAMENT_DOUBLED, 1);
+    EventDispatcher::Instance().PostEvent(EventID::DoubleCoin);
 }
 
 void PanelResultTournament::BackHomeTournament() {

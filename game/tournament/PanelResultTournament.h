@@ -1,6 +1,7 @@
 #pragma once
 #include <any>
 #include <array>
+#include <functional>
 
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
@@ -36,9 +37,19 @@ class PanelResultTournament : public UIController {
     void ShowInfomationPanel();
     void BackHomeTournament();
     void EffectDoubleCoin(const std::any& param);
+    /// A rewarded video watched to its end: pays the reward a second time (once per tournament)
+    /// and shows the doubled amount.
+    void DoubleReward();
+
+    // The rewarded video, when advertising provides one: whether one is loaded, and showing it with
+    // what to do once it has paid. The double-coin button shows only while one is loaded.
+    std::function<bool()> isRewardedVideoLoaded;
+    std::function<void(std::function<void()> onReward)> showRewardedVideo;
+    void OnUpdate() override;
 
     // True once the reward of the current tournament is in the wallet; a new bracket clears it.
     static bool IsRewardPaid();
+    static bool IsRewardDoubled();
 
   private:
     engine::FrameTask WaitStartAnim(float waitTime);

@@ -115,6 +115,7 @@ void TournamentController::GenerateTournament() {
     CurrentRoundValue(0);
     // A new bracket: its reward is still to be paid.
     Store().SetInt(GameConfig::DATA_REWARD_TOURNAMENT_PAID, 0);
+    Store().SetInt(GameConfig::DATA_REWARD_TOURNAMENT_DOUBLED, 0);
     m_UserData = PlayFabUserData();
     std::string profile = Store().GetString(LOCAL_USER_DATA);
     if (profile.empty()) {

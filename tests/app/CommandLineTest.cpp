@@ -45,6 +45,9 @@ TEST(CommandLine, SimTakesEveryFlag) {
     EXPECT_FALSE(Parse({"sim"}).cl.sim.skills) << "no --skills means the stored choice";
     EXPECT_EQ(Parse({"sim", "--skills", "0,6,5"}).cl.sim.skills, (std::vector<int>{0, 6, 5}));
     EXPECT_EQ(Parse({"sim", "--skills", ""}).cl.sim.skills, std::vector<int>{}) << "none";
+    EXPECT_EQ(Parse({"sim"}).cl.sim.pilot, PilotStrength::Default);
+    EXPECT_EQ(Parse({"sim", "--pilot", "weak"}).cl.sim.pilot, PilotStrength::Weak);
+    EXPECT_EQ(Parse({"sim", "--pilot", "Strong"}).cl.sim.pilot, PilotStrength::Strong);
 }
 
 TEST(CommandLine, SimPlaysWholeTournamentsInsteadOfMatches) {
@@ -81,6 +84,7 @@ TEST(CommandLine, OutOfRangeAndMalformedValuesAreUsageErrors) {
         {"sim", "--skills", "0,1,2,3"},
         {"sim", "--skills", "0,,1"},
         {"sim", "--skills", "x"},
+        {"sim", "--pilot", "expert"},
         {"capture", "--out", "x.png", "--seconds", "nan"},
         {"capture", "--out", "x.png", "--seconds", "1e30"},
         {"capture", "--out", "x.png", "--seconds", "-1"},

@@ -1,4 +1,7 @@
 #include "TestProcess.h"
+#include "game/ads/AdClient.h"
+#include "game/ads/AdReachability.h"
+#include "game/ads/HouseAdNetwork.h"
 #include "game/common/EventDispatcher.h"
 #include "game/common/GameConfig.h"
 #include "game/common/TSingleton.h"
@@ -8,5 +11,8 @@ engine::SilentAudio* ResetGameProcess(const ProcessOptions& options) {
     EventDispatcher::DestroyInstance();
     GameConfig::ResetRunState();
     SingletonClasses::ResetAll();
+    HouseAdNetwork::ResetAll();
+    AdNetworks::Reset();
+    AdReachability::Reset();
     return silent;
 }

@@ -186,8 +186,8 @@ TEST_F(CatalogueLoaderTest, AMissingOrBrokenFileGivesAPlayableDefaultCatalogue) 
         EXPECT_EQ(Catalogue<StadiumManager>(common).GetData(0)->Stadium()->name(), "Stadium1");
         EXPECT_EQ(common->listAvatar.size(), 8u);
         EXPECT_EQ(common->rewardTournament.size(), 3u);
-        EXPECT_EQ(common->characterPos[0], engine::Vec3(-4.8f, -2.0f, 0.f));
-        EXPECT_EQ(common->characterPos[1], engine::Vec3(4.8f, -2.0f, 0.f));
+        EXPECT_EQ(common->characterPos[0], engine::Vec3(-7.2f, -2.0f, 0.f));
+        EXPECT_EQ(common->characterPos[1], engine::Vec3(7.2f, -2.0f, 0.f));
     }
 }
 
@@ -265,7 +265,7 @@ TEST_F(CatalogueLoaderTest, OutOfRangeNumbersNameTheFileAndFallBack) {
     EXPECT_FLOAT_EQ(heads.GetData(0)->Head()->pixelsPerUnit, 100.f);
     EXPECT_EQ(heads.GetData(0)->Head()->pivot, engine::Vec2(0.5f, 0.5f));
     EXPECT_EQ(common->rewardTournament, (std::vector<int>{100, 250, 600}));
-    EXPECT_EQ(common->characterPos[1], engine::Vec3(4.8f, -2.0f, 0.f));
+    EXPECT_EQ(common->characterPos[1], engine::Vec3(7.2f, -2.0f, 0.f));
     for (const char* said : {"heads[0]: \"price\" is -500, outside the allowed range 0 to 999999999",
                              "rewardTournament[1]: \"coins\" is -5", "characterPos[1]: \"x\"",
                              "heads[0].head: \"pixelsPerUnit\""})

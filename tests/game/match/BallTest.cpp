@@ -10,6 +10,7 @@ class BallTest : public MatchTest {
         MatchTest::SetUp();
         StartMatch();
         ParkCharacters(2.f);
+        ballBody()->SetLinearDamping(0);  // pushes are measured without the match's air drag
     }
     float Speed() const { return ballBody()->velocity().Magnitude(); }
     int ActiveEffects(PoolObjectType type) const {

@@ -1,4 +1,5 @@
 #include "MatchFixture.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "game/match/CharacterSkin.h"
 #include "game/shell/PoolManager.h"
 
@@ -28,6 +29,8 @@ class CharacterTest : public MatchTest {
     }
     // The ball weightless and still in the air, away from everything.
     void HoldBallInTheAir() {
+        // Pushes are measured on a ball without the match's air drag.
+        ballBody()->SetLinearDamping(0);
         ballBody()->SetGravityScale(0);
         ballBody()->SetPosition({-3.f, 3.f});
         ballBody()->SetVelocity({0, 0});
@@ -74,6 +77,12 @@ TEST_F(CharacterTest, HoldingJumpJumpsOncePerLanding) {
 }
 
 TEST_F(CharacterTest, GoalSideWallPressesDownAndBlocksJumpsUntilContactEnds) {
+    // A wall that does not bounce the character off, so the contact lasts while it pushes.
+    rt->engine.sceneManager()
+        .activeScene()
+        ->Find("WallRight")
+        ->GetComponent<engine::BoxCollider2D>()
+        ->SetBounciness(0);
     body->SetPosition({7.8f, GroundY()});
     hud()->HandlePointerRightDown();
     ASSERT_TRUE(RunUntil([this] { return player()->movement->reachBorder; }, 1.f));
@@ -90,6 +99,19 @@ TEST_F(CharacterTest, GoalSideWallPressesDownAndBlocksJumpsUntilContactEnds) {
     ASSERT_TRUE(RunUntil([this] { return !player()->movement->reachBorder; }, 1.f));
     Seconds(0.2f);
     EXPECT_GT(body->position().y, GroundY() + 0.5f);
+}
+
+// The CPU defends standing 9 from the middle and settles within 0.1 of it: the back walls must
+// leave room for a character there, or it runs into the wall for good and can never jump.
+TEST_F(CharacterTest, ACharacterStandsOnTheDefendingSpotClearOfTheBackWall) {
+    for (float x : {9.f, -9.f}) {
+        body->SetPosition({x, GroundY()});
+        body->SetVelocity({0, 0});
+        body->WakeUp();
+        Frames(10);
+        EXPECT_FALSE(player()->movement->reachBorder) << x << " at " << body->position().x;
+        EXPECT_NEAR(body->position().x, x, 0.1f) << x;
+    }
 }
 
 TEST_F(CharacterTest, DirectionFlagsFollowTheLatestPressAndLeftWinsATie) {

@@ -161,6 +161,7 @@ TEST_F(SkillEffectsTest, ShotAimsAtTheAttackedGoalWithAtLeastFiveAcross) {
     CharacterControl* shooter = gc()->playerField == Field::Right ? human() : cpu();
     ParkCharacters(4.f);
     ballBody()->SetGravityScale(0);
+    ballBody()->SetLinearDamping(0);
     ballBody()->SetPosition({-6.f, 0.f});
     ballBody()->SetVelocity({2, 2});
     ball()->ActionSkillShootBall(shooter);
