@@ -292,7 +292,8 @@ PanelResultTournament* BuildTournamentResult(GameObject& canvas, GamePlayUI& ui)
     panel->effectAddCoin = counter;
     panel->psCoinAdd = effects::Burst("CoinBurst", effects::HitSpark())->Instantiate(&content, false);
 
-    const Vec2 size{420, 140};
+    // Wide enough that the label clears the house icon.
+    const Vec2 size{460, 140};
     BaseButton* home = MakeButton(content, "ButtonHomeTournament", "art/ui/button_wide_blue.svg", "BRACKET",
                                   size, {}, "art/ui/icon_home.svg");
     Place(home->gameObject(), CENTER, {0, -240}, size);
@@ -300,7 +301,7 @@ PanelResultTournament* BuildTournamentResult(GameObject& canvas, GamePlayUI& ui)
     // Shown while a rewarded video is loaded and the reward has not been doubled yet.
     BaseButton* twice = MakeButton(content, "ButtonDoubleCoin", "art/ui/button_wide_green.svg", "x2",
                                    {220, 110}, {}, "art/ui/icon_video.svg");
-    Place(twice->gameObject(), CENTER, {340, -240}, {220, 110});
+    Place(twice->gameObject(), CENTER, {355, -240}, {220, 110});
     twice->gameObject().SetActive(false);
     panel->buttonDoubleCoin = twice;
     AddDoubleCoinVideo(canvas, *panel);
