@@ -53,15 +53,7 @@ bool IsOpen(const engine::Ref<UIController>& panel) {
     return panel && panel->gameObject().activeInHierarchy();
 }
 
-// A press as a pointer would give it: only on an interactable button.
-bool Press(engine::Button* button) {
-    if (!button || !button->interactable || !button->gameObject().activeInHierarchy()) return false;
-    if (auto* base = dynamic_cast<BaseButton*>(button))
-        base->Click();
-    else
-        button->onClick.Invoke();
-    return true;
-}
+constexpr auto Press = &Runtime::Press;
 
 class Driver {
   public:
