@@ -5,7 +5,7 @@
 
 #include "content/Simulation.h"
 
-enum class RunMode { Play, Demo, Sim, Capture };
+enum class RunMode { Play, Demo, Sim, Capture, Replay };
 
 // Exit codes besides 0 and the usage error (64).
 inline constexpr int EXIT_NOT_SAVED = 74;        // progress could not all be written
@@ -19,12 +19,18 @@ struct CaptureOptions {
     bool demo = false;
 };
 
+struct ReplayOptions {
+    std::string file;
+    bool check = false;  // re-simulate headless and say whether the score matches
+};
+
 // What the command line asks for. exitCode is set when the process should stop at once: 0 after
 // --help, 64 after a bad argument (the message is already written).
 struct CommandLine {
     RunMode mode = RunMode::Play;
     SimulationOptions sim;
     CaptureOptions capture;
+    ReplayOptions replay;
     std::optional<int> exitCode;
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "content/ReplayRun.h"
 #include "content/Runtime.h"
 #include "content/Simulation.h"
 #include "content/TournamentSimulation.h"
@@ -15,9 +16,12 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/store/DataFolderLock.h"
+#include "engine/store/MemoryPreferenceStore.h"
 #include "engine/store/Prefs.h"
 #include "game/match/Autopilot.h"
+#include "game/match/MatchReplay.h"
 #include "game/match/PlayerControl.h"
+#include "game/shell/LoadSceneManager.h"
 
 namespace {
 
@@ -25,13 +29,29 @@ namespace {
 class DemoDriver : public engine::Component {
   public:
     void OnUpdate() override {
+        if (MatchReplay::IsPlayingBack()) return;
         if (auto* player = engine::FindObjectOfType<PlayerControl>())
             if (auto* pilot = player->GetComponent<Autopilot>(); pilot && !pilot->enabled())
                 pilot->SetEnabled(true);
     }
 };
 
-int RunWindow(bool demo, engine::PlatformOptions options, const std::string& firstScene) {
+// Stages a replay once the game has booted to the home screen: its choices, then its match.
+class ReplayStarter : public engine::Component {
+  public:
+    std::optional<replay::Replay> pending;
+    void OnUpdate() override {
+        auto* scene = engine::Engine::Get().sceneManager().activeScene();
+        if (!pending || !LoadSceneManager::s_Instance() || !scene || scene->name() != "Home") return;
+        MatchReplay::ApplyChoices(pending->header);
+        MatchReplay::PlayNext(std::move(*pending));
+        pending.reset();
+        LoadSceneManager::s_Instance()->LoadScene(SceneEnum::Game);
+    }
+};
+
+int RunWindow(bool demo, engine::PlatformOptions options, const std::string& firstScene,
+              std::optional<replay::Replay> replay = std::nullopt) {
     engine::SdlPlatform platform(options);
     if (!platform.Init()) return 1;
     // A capture run makes no sound.
@@ -42,7 +62,15 @@ int RunWindow(bool demo, engine::PlatformOptions options, const std::string& fir
         engine::RenderSystem render;
         render.Install(rt.engine, platform.renderer());
         render.AddOverlay([&rt](engine::IRenderer& r) { rt.ui.Draw(r); });
+        // A replay fast-forwards on request.
+        rt.engine.hooks().framesPerTick = [] { return MatchReplay::FramesPerTick(); };
         rt.engine.sceneManager().LoadScene(firstScene);
+        if (replay) {
+            rt.engine.Tick(0);
+            engine::GameObject* starter = rt.engine.CreateGameObject("ReplayStarter");
+            engine::DontDestroyOnLoad(starter);
+            starter->AddComponent<ReplayStarter>()->pending = std::move(replay);
+        }
         if (demo) {
             rt.engine.Tick(0);
             engine::GameObject* driver = rt.engine.CreateGameObject("Demo");
@@ -96,6 +124,18 @@ int Run(const CommandLine& cl) {
         case RunMode::Sim:
             return cl.sim.tournaments ? RunTournamentSimulation(cl.sim, std::cout)
                                       : RunSimulation(cl.sim, std::cout);
+        case RunMode::Replay: {
+            if (cl.replay.check) return RunReplayCheck(cl.replay.file, std::cout, std::cerr);
+            std::string error;
+            auto loaded = replay::Load(cl.replay.file, MatchReplay::GameVersion(), error);
+            if (!loaded) {
+                std::cerr << "pitchside: replay refused: " << error << "\n";
+                return 65;
+            }
+            // Watching leaves the player's own progress alone.
+            engine::Prefs::Install(std::make_unique<engine::MemoryPreferenceStore>());
+            return RunWindow(false, {}, "Startup", std::move(loaded));
+        }
         case RunMode::Capture: {
             engine::PlatformOptions options;
             options.capturePath = cl.capture.out;
@@ -117,6 +157,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::DataFolderLock> lock;
     if (!LockDataFolder(cl.mode, lock)) return EXIT_ALREADY_RUNNING;
     // Headless runs print their faults (store, data files) on stderr; the rest stays quiet.
-    if (cl.mode == RunMode::Sim || cl.mode == RunMode::Capture) engine::Log::SetEcho(false, true);
+    if (cl.mode == RunMode::Sim || cl.mode == RunMode::Capture || (cl.mode == RunMode::Replay && cl.replay.check))
+        engine::Log::SetEcho(false, true);
     return CloseStore(Run(cl), cl.mode);
 }

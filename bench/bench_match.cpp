@@ -130,6 +130,9 @@ void StartOpenPlay(Runtime& rt) {
 
 void BM_MatchPhysicsStep(benchmark::State& state) {
     Quiet quiet;
+    // The bare step comes from Box2D's profile, which times only while profiling is on; the clock
+    // reads it costs are then in both figures of the ratio. The game itself plays with it off.
+    engine::PhysicsWorld::SetStepProfiling(true);
     engine::Random::Seed(11);
     Runtime rt;
     StepTimer timer;
@@ -149,6 +152,7 @@ void BM_MatchPhysicsStep(benchmark::State& state) {
     state.counters["box2dStepUs"] = benchmark::Counter(timer.box2dMs * 1000 / steps);
     state.counters["stepUs"] = benchmark::Counter(timer.seconds * 1e6 / steps);
     state.counters["ratioToBox2d"] = benchmark::Counter(timer.seconds * 1000 / std::max(timer.box2dMs, 1e-9));
+    engine::PhysicsWorld::SetStepProfiling(false);
 }
 BENCHMARK(BM_MatchPhysicsStep)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(1.0);
 

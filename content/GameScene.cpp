@@ -34,12 +34,14 @@
 #include "game/match/Head.h"
 #include "game/match/InputControl.h"
 #include "game/match/KeysHint.h"
+#include "game/match/MatchReplay.h"
 #include "game/match/Movement.h"
 #include "game/match/PanelEffect.h"
 #include "game/match/PanelIntro.h"
 #include "game/match/PanelPause.h"
 #include "game/match/PanelResult.h"
 #include "game/match/PlayerControl.h"
+#include "game/match/ReplayHud.h"
 #include "game/match/Shoe.h"
 #include "game/match/ShowCharacterResult.h"
 #include "game/shell/PoolManager.h"
@@ -431,8 +433,8 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
         ui.infoPlayer[side].textNamePlayer = UiText(*panelHud, side == 0 ? "NameLeft" : "NameRight", "",
                                                     corner, {sx * 330, -95}, {280, 60}, 36);
     }
-    UiButton(*panelHud, "Pause", "art/ui/button_pause.svg", "", top, {0, -240}, {110, 110},
-             call(&GamePlayUI::ButtonPause));
+    Button* pauseButton = UiButton(*panelHud, "Pause", "art/ui/button_pause.svg", "", top, {0, -240}, {110, 110},
+                                   call(&GamePlayUI::ButtonPause));
     Image* golden = UiImage(*panelHud, "GoldenGoal", "art/ui/banner_golden_goal.svg", {0.5f, 0.5f}, {0, 120},
                             {900, 405});
     golden->raycastTarget = false;
@@ -453,6 +455,21 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
     Image* kick = UiImage(*controls, "Kick", "art/ui/button_kick.svg", br, {-150, 150}, {210, 210});
     BindHold(kick->gameObject(), call(&GamePlayUI::HandlePointerKickDown), call(&GamePlayUI::HandlePointerKickUp));
     kick->gameObject().GetComponent<PointerEvents>()->onPointerClick.AddListener(call(&GamePlayUI::ButtonKick));
+
+    // A replay: its badge and fast-forward, bottom middle where the controls are not.
+    GameObject* replayBadge = Ui(canvas, "ReplayBadge", {0.5f, 0.f}, {0, 120}, {560, 130});
+    replayBadge->AddComponent<Image>()->sprite = MakeSprite("art/ui/name_plate.svg");
+    UiText(*replayBadge, "Label", "REPLAY", {0.f, 0.5f}, {170, 0}, {300, 100}, 60, Color::FromHex("#ffd54a"));
+    auto* replayHud = canvasGo->AddComponent<ReplayHud>();
+    Ref<ReplayHud> replayRef(replayHud);
+    Button* fast = UiButton(*replayBadge, "FastForward", "art/ui/button_round_orange.svg", "", {1.f, 0.5f},
+                            {-90, 0}, {120, 120}, [replayRef] {
+                                if (auto* r = replayRef.get()) r->ButtonFastForward();
+                            });
+    replayHud->fastLabel = UiText(fast->gameObject(), "Label", ">>", {0.5f, 0.5f}, {0, 4}, {120, 120}, 52);
+    replayHud->badge = replayBadge;
+    replayHud->pauseButton = &pauseButton->gameObject();
+    replayBadge->SetActive(false);
 
     // Skill buttons, top left beside a grown goal, out of the way of the play near the ground;
     // hidden until the chosen skills fill them. Each carries its icon, the cooldown shadow and the
@@ -597,6 +614,8 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
                                            {0.5f, 0.5f}, {0, 0}, {300, 110}, call(&GamePlayUI::ButtonPlayAgain)));
     ui.btnInResultpanel.push_back(UiButton(*oneMatch, "Shop", "art/ui/button_wide_orange.svg", "SHOP",
                                            {0.5f, 0.5f}, {290, 0}, {260, 100}, call(&GamePlayUI::ButtonShop)));
+    ui.btnInResultpanel.push_back(UiButton(*oneMatch, "WatchAgain", "art/ui/button_wide_blue.svg", "WATCH AGAIN",
+                                           {0.5f, 0.5f}, {-352, 112}, {232, 76}, call(&GamePlayUI::ButtonWatchAgain)));
     GameObject* tournament = Ui(rc, "TournamentButtons", {0.5f, 0.f}, {0, 90}, {900, 140});
     ui.btnInResultpanel.push_back(UiButton(*tournament, "Next", "art/ui/button_wide_green.svg", "NEXT",
                                            {0.5f, 0.5f}, {0, 0}, {300, 110},
@@ -614,6 +633,9 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
 
 void BuildGameScene(Scene& scene) {
     AddPersistentObjects(scene);
+    // First of the match's objects: it seeds the match before anything draws, and its frame
+    // comes first among them.
+    scene.CreateGameObject("MatchReplay")->AddComponent<MatchReplay>();
     const MatchTuning t = MatchTuning::Load();
     Physics2D::SetGravity(t.gravity);
     SetupLayers();

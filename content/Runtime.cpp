@@ -8,6 +8,7 @@
 #include "game/match/Autopilot.h"
 #include "game/match/GameController.h"
 #include "game/match/GamePlayUI.h"
+#include "game/match/MatchReplay.h"
 #include "game/match/PlayerControl.h"
 #include "game/shell/LoadSceneManager.h"
 
@@ -17,6 +18,8 @@ Runtime::Runtime() {
     ui.Install(engine);
     engine::Net::Install(engine);
     RegisterScenes(engine.sceneManager());
+    // A replay plays its recorded time steps, whatever the loop's own are.
+    engine.hooks().timeStep = [](float real) { return MatchReplay::NextDelta(real); };
 }
 
 Runtime::~Runtime() {
@@ -24,6 +27,16 @@ Runtime::~Runtime() {
     EventDispatcher::DestroyInstance();
     // Requests still in flight are dropped with their callbacks.
     engine::Net::Shutdown();
+}
+
+bool Runtime::BootToHome(float maxSeconds) {
+    engine.sceneManager().LoadScene("Startup");
+    return RunUntil(
+        [this] {
+            auto* active = engine.sceneManager().activeScene();
+            return LoadSceneManager::s_Instance() && active && active->name() == "Home";
+        },
+        maxSeconds);
 }
 
 GameController* Runtime::LoadMatch() {

@@ -20,6 +20,9 @@ struct Runtime {
     // Loads "Game" (through the scene loader once it exists) and ticks until the new match's
     // controller and HUD are there; nullptr if they never come.
     GameController* LoadMatch();
+    // Loads the start-up scene and ticks until it has handed over to the home screen, as the game
+    // boots; false if it never does.
+    bool BootToHome(float maxSeconds = 30.f);
     // Hands the human's side of the loaded match to the autopilot.
     static void EnableAutopilot(PilotStrength strength = PilotStrength::Default);
     // Ticks at a fixed step until the condition holds or maxSeconds of real (unscaled) time pass.

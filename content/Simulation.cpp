@@ -138,14 +138,7 @@ int RunSimulation(const SimulationOptions& opt, std::ostream& out) {
     // Nobody is there to close an advert: the run plays without them, whatever the network.
     AdReachability::Override(false);
     Runtime rt;
-    rt.engine.sceneManager().LoadScene("Startup");
-    // Boot as the game does: the start-up scene hands over to the home screen.
-    rt.RunUntil(
-        [] {
-            return LoadSceneManager::s_Instance() && engine::Engine::Get().sceneManager().activeScene() &&
-                   engine::Engine::Get().sceneManager().activeScene()->name() == "Home";
-        },
-        30.f);
+    rt.BootToHome();
 
     std::vector<MatchRecord> records;
     for (int i = 0; i < opt.matches; ++i) {

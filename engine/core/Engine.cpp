@@ -351,6 +351,7 @@ void Engine::SetApplicationPaused(bool paused) {
 // ---- the frame ---------------------------------------------------------------------------------
 
 void Engine::Tick(float realDelta) {
+    if (m_Hooks.timeStep) realDelta = m_Hooks.timeStep(realDelta);
     realDelta = std::clamp(realDelta, 0.f, 0.25f);  // a long stall is not replayed as game time
     Time::frameCount++;
     Time::unscaledDeltaTime = realDelta;

@@ -18,6 +18,10 @@ struct FrameHooks {
     std::function<void()> input;                  // step 4, before the per-frame callbacks
     std::vector<std::function<void()>> tweens;    // step 5, after the frame tasks
     std::function<void()> render;                 // step 7
+    // Replaces the real time step of a frame before anything reads it (a replay's recorded steps).
+    std::function<float(float)> timeStep;
+    // How many frames the window loop runs per shown frame (a replay's fast-forward); 1 if unset.
+    std::function<int()> framesPerTick;
 };
 
 // The engine: owns scenes, the component registry and the frame loop. One frame, in order:
@@ -44,6 +48,9 @@ public:
     SceneManager& sceneManager() { return m_Scenes; }
     TaskScheduler& tasks() { return m_Tasks; }
     FrameHooks& hooks() { return m_Hooks; }
+    /// Game time gathered towards the next fixed step; a replay starts from the recorded one.
+    float FixedAccumulator() const { return m_FixedAccumulator; }
+    void SetFixedAccumulator(float seconds) { m_FixedAccumulator = seconds; }
 
     // Objects created here go into the active scene (the persistent one if none is loaded).
     GameObject* CreateGameObject(std::string name);

@@ -3,12 +3,42 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/RigidBody2D.h"
+
+namespace {
+std::atomic<bool> g_StepProfiling{false};
+
+uint64_t NowMicroseconds() {
+    using namespace std::chrono;
+    return static_cast<uint64_t>(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
+}
+}  // namespace
+
+// Box2D's own timer, replaced: the library calls it through its symbol table, so these definitions
+// take the place of its own, which read the system clock on every call. With profiling off they
+// cost nothing and the profile reads 0; with it on they time as Box2D's would.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {
+    Reset();
+}
+void b2Timer::Reset() {
+    if (!g_StepProfiling.load(std::memory_order_relaxed)) return;
+    const uint64_t now = NowMicroseconds();
+    m_start_sec = now / 1000000;
+    m_start_usec = now % 1000000;
+}
+float b2Timer::GetMilliseconds() const {
+    if (!g_StepProfiling.load(std::memory_order_relaxed)) return 0.f;
+    const uint64_t start = m_start_sec * 1000000 + m_start_usec;
+    if (start == 0) return 0.f;  // started while profiling was off
+    return static_cast<float>(NowMicroseconds() - start) * 0.001f;
+}
 
 namespace engine {
 namespace {
@@ -95,8 +125,18 @@ PhysicsWorld* PhysicsWorld::Current() {
     return g_World && g_World->m_Engine == Engine::Current() ? g_World : nullptr;
 }
 
+void PhysicsWorld::SetStepProfiling(bool on) {
+    g_StepProfiling = on;
+}
+bool PhysicsWorld::StepProfiling() {
+    return g_StepProfiling;
+}
+
 PhysicsWorld* PhysicsWorld::Acquire() {
-    if (PhysicsWorld* w = Current()) return w;
+    if (PhysicsWorld* w = Current()) {
+        w->FreshIfEmpty();
+        return w;
+    }
     Engine* e = Engine::Current();
     if (!e) {
         Log::Error("PhysicsWorld: no engine running, physics component stays inert");
@@ -104,6 +144,18 @@ PhysicsWorld* PhysicsWorld::Acquire() {
     }
     Log::Info("PhysicsWorld: none installed, installing the default world");
     return &Install(*e);
+}
+
+// Box2D's broad-phase keeps the shape of everything it ever held, and the order in which it pairs
+// new shapes follows from it. A world that has emptied (a scene unloaded) starts afresh, so a
+// scene steps the same whatever ran before it: that is what lets a recorded match replay exactly.
+void PhysicsWorld::FreshIfEmpty() {
+    if (m_World->GetBodyCount() != 0 || m_World->IsLocked()) return;
+    const b2Vec2 g = m_World->GetGravity();
+    m_World->SetContactListener(nullptr);
+    m_World = std::make_unique<b2World>(g);
+    m_World->SetContactListener(m_Listener.get());
+    m_World->SetContactFilter(m_Filter.get());
 }
 
 bool PhysicsWorld::isStepping() const {

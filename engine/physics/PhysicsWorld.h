@@ -54,6 +54,10 @@ class PhysicsWorld {
     static PhysicsWorld& Install(Engine& engine);
     // The world of the running engine, or null.
     static PhysicsWorld* Current();
+    /// Box2D times every step and island for its profile (b2World::GetProfile), some fifty clock
+    /// reads a step. Nothing in the game reads the profile, so the timing is off unless asked for.
+    static void SetStepProfiling(bool on);
+    static bool StepProfiling();
 
     void Step(float dt);
 
@@ -77,6 +81,8 @@ class PhysicsWorld {
     b2World& box2d() { return *m_World; }
     // True only inside the Box2D step, where nothing may create or destroy bodies.
     bool isStepping() const;
+    /// Replaces an empty Box2D world by a new one (called before a body is made).
+    void FreshIfEmpty();
     size_t pendingContactCount() const { return m_Events.size(); }
 
   private:

@@ -8,6 +8,7 @@
 #include "game/match/GameController.h"
 #include "game/match/GamePlayUI.h"
 #include "game/match/InputControl.h"
+#include "game/match/MatchReplay.h"
 #include "game/match/PlayerControl.h"
 #include "game/skills/ButtonUseSkill.h"
 
@@ -16,6 +17,7 @@ using engine::Vec2;
 void Autopilot::OnStart() {
     m_Input = GetComponent<InputControl>();
     m_Player = GetComponent<PlayerControl>();
+    if (auto* replay = MatchReplay::s_Instance()) m_Random.Seed(replay->seed() ^ 0xa070'7170'7ull);
 }
 
 void Autopilot::Use(PilotStrength strength) {
@@ -64,10 +66,10 @@ void Autopilot::OnUpdate() {
     m_ThinkTimer -= dt;
     // A person re-reads the play a few times a second, not every frame.
     if (m_ThinkTimer <= 0) {
-        m_ThinkTimer = engine::Random::Range(0.08f, 0.25f) * (1.6f - reactivity);
-        m_TargetOffset = engine::Random::Range(0.55f, 1.1f);
+        m_ThinkTimer = m_Random.Range(0.08f, 0.25f) * (1.6f - reactivity);
+        m_TargetOffset = m_Random.Range(0.55f, 1.1f);
         // No extra draw without an aim error, so the default pilot plays as it always has.
-        if (aimError > 0) m_AimOffset = engine::Random::Range(-aimError, aimError);
+        if (aimError > 0) m_AimOffset = m_Random.Range(-aimError, aimError);
     }
 
     auto* body = me->GetComponent<engine::RigidBody2D>();
@@ -97,7 +99,7 @@ void Autopilot::OnUpdate() {
     bool jump = false;
     if (soon.y > pos.y + 0.4f && soon.y < pos.y + 3.2f && across > -0.5f && across < 1.2f && bv.y < 2.f) jump = true;
     if (ballBehind && std::fabs(b.x - pos.x) < 1.3f && b.y < pos.y + 0.6f) jump = true;
-    if (engine::Random::Value() > 0.6f + 0.4f * reactivity) jump = false;  // sometimes late
+    if (m_Random.Value() > 0.6f + 0.4f * reactivity) jump = false;  // sometimes late
 
     Hold(left, right, jump);
 
@@ -116,7 +118,7 @@ void Autopilot::UseSkills(float dt) {
     for (auto& ref : hud->groupButtonSkills)
         offered = offered || (ref && ref->gameObject().activeInHierarchy());
     if (!offered) return;  // no draws either: a match without skills plays as it always did
-    if (m_SkillTimer < 0) m_SkillTimer = engine::Random::Range(2.f, 6.f);
+    if (m_SkillTimer < 0) m_SkillTimer = m_Random.Range(2.f, 6.f);
     m_SkillTimer -= dt;
     if (m_SkillTimer > 0) return;
     for (auto& ref : hud->groupButtonSkills) {
@@ -126,5 +128,5 @@ void Autopilot::UseSkills(float dt) {
         b->UseSkill();
         break;
     }
-    m_SkillTimer = engine::Random::Range(3.f, 8.f);
+    m_SkillTimer = m_Random.Range(3.f, 8.f);
 }

@@ -2,6 +2,7 @@
 #include <deque>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 
 class InputControl;
 class PlayerControl;
@@ -54,4 +55,6 @@ private:
     float m_TargetOffset = 0.9f;
     float m_AimOffset = 0.f;
     float m_SkillTimer = -1;  // until the next skill; drawn on first use
+    // Its own draws: a replay of its match, played without it, draws the same for everyone else.
+    engine::RandomStream m_Random;
 };

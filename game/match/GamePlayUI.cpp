@@ -22,6 +22,7 @@
 #include "game/match/ShowCharacterResult.h"
 #include "game/shell/LoadSceneManager.h"
 #include "game/shell/SoundManager.h"
+#include "game/match/MatchReplay.h"
 #include "game/shell/UIController.h"
 #include "game/skills/ButtonUseSkill.h"
 #include "game/tournament/TournamentController.h"
@@ -93,7 +94,8 @@ void GamePlayUI::SetNameCharacter() {
 
 void GamePlayUI::OnUpdate() {
     DrawMatchState();
-    ShowTouchControls(engine::Input::TouchControlsWanted());
+    // A replay plays itself: no controls over it.
+    ShowTouchControls(engine::Input::TouchControlsWanted() && !MatchReplay::IsPlayingBack());
     FollowGamepads();
     if (engine::Input::GetKeyDown(engine::Key::Escape)) ButtonPause();
 }
@@ -181,8 +183,19 @@ bool GamePlayUI::CheckWinLose() {
 }
 
 void GamePlayUI::ButtonPause() {
+    if (MatchReplay::IsPlayingBack()) return;  // a pause would change the recorded time steps
     if (auto* gc = GameController::s_Instance()) gc->Pause();
 }
+void GamePlayUI::ButtonWatchAgain() {
+    auto* recorder = MatchReplay::s_Instance();
+    if (!recorder || !recorder->done() || recorder->record().frames.empty()) return;
+    replay::Replay again = recorder->record();
+    MatchReplay::ApplyChoices(again.header);
+    MatchReplay::PlayNext(std::move(again));
+    engine::Time::timeScale = 1;
+    if (auto* loader = LoadSceneManager::s_Instance()) loader->LoadScene(SceneEnum::Game);
+}
+
 void GamePlayUI::ButtonHome() {
     if (auto* gc = GameController::s_Instance()) gc->ButtonHome();
 }
@@ -283,7 +296,8 @@ int GamePlayUI::CalculateRewardScore() {
 }
 
 void GamePlayUI::ShowRewardCoin() {
-    m_RewardCoin = CalculateRewardScore();
+    // Watching a match again pays nothing.
+    m_RewardCoin = MatchReplay::IsPlayingBack() ? 0 : CalculateRewardScore();
     if (auto* gc = GameController::s_Instance()) gc->rewardCoin = m_RewardCoin;
     SetText(rewardText, "+" + std::to_string(m_RewardCoin));
     if (auto* loader = LoadSceneManager::s_Instance()) loader->AddSubCoin(m_RewardCoin);
@@ -292,6 +306,7 @@ void GamePlayUI::ShowRewardCoin() {
 void GamePlayUI::ShowPanelGameOver() {
     if (auto* panel = panelsGamePlay.panelResult.get()) panel->OpenPanel();
     if (auto* hud = panelsGamePlay.panelHUD.get()) hud->SetActive(false);
+    if (MatchReplay::IsPlayingBack()) return;  // a replay was counted when it was played
     m_CountFinish = SaturatingAdd(m_CountFinish, 1);
     engine::Prefs::Get().SetInt(GameConfig::COUNT_GAME_FINISH, m_CountFinish);
 }

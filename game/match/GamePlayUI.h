@@ -83,6 +83,8 @@ public:
     void GetResult();
     void ButtonPause();
     void ButtonHome();
+    // Plays the match just finished again, from its recording; it pays nothing.
+    void ButtonWatchAgain();
     void ButtonShop();
     void ButtonResume();
     void ButtonPlayAgain();

@@ -1,12 +1,24 @@
 #include "game/match/InputControl.h"
 
 #include "engine/input/Input.h"
+#include "game/match/GamePlayUI.h"
+#include "game/match/MatchReplay.h"
 #include "game/match/PlayerControl.h"
+#include "game/skills/ButtonUseSkill.h"
 
 using engine::Input;
 using engine::Key;
 
 void InputControl::OnUpdate() {
+    MatchReplay::EnterPhase(replay::Source::Character);
+    if (MatchReplay::IsPlayingBack()) {
+        if (MatchReplay::KickAt(Side(), replay::Source::Character)) Kick();
+        if (int slot = MatchReplay::SkillAt(Side(), replay::Source::Character); slot >= 0)
+            if (auto* hud = GamePlayUI::s_Instance();
+                hud && slot < static_cast<int>(hud->groupButtonSkills.size()))
+                if (auto* b = hud->groupButtonSkills[static_cast<size_t>(slot)].get()) b->PressFromReplay();
+        return;
+    }
     if (Input::GetKeyDown(Key::Left))
         HandlePointerLeftDown();
     else if (Input::GetKeyDown(Key::Right))
@@ -21,20 +33,73 @@ void InputControl::OnUpdate() {
     if (Input::GetKeyDown(Key::A)) ButtonKick();
 }
 
+// A replay's controls are the only ones while it plays.
+#define LIVE_ONLY \
+    if (MatchReplay::IsPlayingBack()) return
+
 void InputControl::HandlePointerLeftDown() {
+    LIVE_ONLY;
     isPointerLeftDown = true;
     isPointerRightDown = false;
 }
 void InputControl::HandlePointerRightDown() {
+    LIVE_ONLY;
     isPointerLeftDown = false;
     isPointerRightDown = true;
 }
-void InputControl::HandlePointerLeftUp() { isPointerLeftDown = false; }
-void InputControl::HandlePointerRightUp() { isPointerRightDown = false; }
-void InputControl::HandlePointerJumpDown() { isPointerJumpDown = true; }
-void InputControl::handlePointerJumpUp() { isPointerJumpDown = false; }
-void InputControl::HandlePointerKickDown() { isPointerKickDown = true; }
-void InputControl::HandlePointerKickUp() { isPointerKickDown = false; }
+void InputControl::HandlePointerLeftUp() {
+    LIVE_ONLY;
+    isPointerLeftDown = false;
+}
+void InputControl::HandlePointerRightUp() {
+    LIVE_ONLY;
+    isPointerRightDown = false;
+}
+void InputControl::HandlePointerJumpDown() {
+    LIVE_ONLY;
+    isPointerJumpDown = true;
+}
+void InputControl::handlePointerJumpUp() {
+    LIVE_ONLY;
+    isPointerJumpDown = false;
+}
+void InputControl::HandlePointerKickDown() {
+    LIVE_ONLY;
+    isPointerKickDown = true;
+}
+void InputControl::HandlePointerKickUp() {
+    LIVE_ONLY;
+    isPointerKickDown = false;
+}
 void InputControl::ButtonKick() {
+    LIVE_ONLY;
+    MatchReplay::NoteKick(Side());
+    Kick();
+}
+#undef LIVE_ONLY
+
+void InputControl::Kick() {
     if (auto* p = playerControl.get()) p->ShoeKick();
+}
+
+uint16_t InputControl::HeldBits() const {
+    return static_cast<uint16_t>(
+        (isPointerLeftDown ? replay::LEFT : 0) | (isPointerRightDown ? replay::RIGHT : 0) |
+        (isPointerJumpDown ? replay::JUMP : 0) | (isPointerKickDown ? replay::KICK_HELD : 0));
+}
+
+void InputControl::ApplyHeldFromReplay(uint16_t bits) {
+    isPointerLeftDown = bits & replay::LEFT;
+    isPointerRightDown = bits & replay::RIGHT;
+    isPointerJumpDown = bits & replay::JUMP;
+    isPointerKickDown = bits & replay::KICK_HELD;
+}
+
+void InputControl::PressKickFromReplay() {
+    Kick();
+}
+
+int InputControl::Side() const {
+    auto* p = playerControl.get();
+    return p ? static_cast<int>(p->property.field) : 0;
 }

@@ -2,11 +2,20 @@
 
 #include "game/common/GameConfig.h"
 #include "game/match/GameController.h"
+#include "game/match/GamePlayUI.h"
+#include "game/match/MatchReplay.h"
 #include "game/skills/CharacterSkillManager.h"
 
 void ButtonUseSkill::OnUpdate() {
     if (auto* hint = keyHint.get(); hint && hint->activeSelf() != engine::Input::KeyboardInUse())
         hint->SetActive(engine::Input::KeyboardInUse());
+    MatchReplay::EnterPhase(replay::Source::Button);
+    if (MatchReplay::IsPlayingBack()) {
+        if (auto* gc = GameController::s_Instance();
+            gc && MatchReplay::SkillAt(static_cast<int>(gc->playerField), replay::Source::Button) == Slot())
+            PressFromReplay();
+        return;
+    }
     if (hotKey == engine::Key::Count || !engine::Input::GetKeyDown(hotKey)) return;
     // The key presses the button as a click would: not while it rests.
     engine::Button* button = thisButton.get();
@@ -19,6 +28,22 @@ void ButtonUseSkill::SetSkill(const engine::SpriteRef& _icon, TypeSkill _type) {
 }
 
 void ButtonUseSkill::UseSkill() {
+    if (MatchReplay::IsPlayingBack()) return;
+    if (auto* gc = GameController::s_Instance()) MatchReplay::NoteSkill(static_cast<int>(gc->playerField), Slot());
+    Use();
+}
+
+void ButtonUseSkill::PressFromReplay() { Use(); }
+
+int ButtonUseSkill::Slot() const {
+    auto* hud = GamePlayUI::s_Instance();
+    if (!hud) return -1;
+    for (size_t i = 0; i < hud->groupButtonSkills.size(); ++i)
+        if (hud->groupButtonSkills[i].get() == this) return static_cast<int>(i);
+    return -1;
+}
+
+void ButtonUseSkill::Use() {
     // No skill and no cooldown while the kick-off after a goal runs.
     if (auto* gc = GameController::s_Instance(); gc && gc->isWaitNewSet) return;
     if (auto* skills = CharacterSkillManager::s_Instance()) skills->UseSkill(typeSkill, true);

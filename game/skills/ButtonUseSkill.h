@@ -22,5 +22,11 @@ class ButtonUseSkill : public engine::Component {
 
     void SetSkill(const engine::SpriteRef& _icon, TypeSkill _type);
     void UseSkill();
+    // A recorded press of a replay: acts like the player's own, which are ignored meanwhile.
+    void PressFromReplay();
     engine::FrameTask CountDown();
+
+  private:
+    void Use();
+    int Slot() const;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -111,11 +113,25 @@ TEST(CommandLine, AnUnknownSceneIsAnErrorThatListsTheScenes) {
 
 TEST(CommandLine, EveryModeHasHelp) {
     for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-             {"--help"}, {"sim", "--help"}, {"capture", "--help"}, {"demo", "--help"}, {"play", "--help"}}) {
+             {"--help"}, {"sim", "--help"}, {"capture", "--help"}, {"demo", "--help"}, {"play", "--help"},
+             {"replay", "--help"}}) {
         auto p = Parse(args);
         EXPECT_EQ(p.cl.exitCode, 0) << args[0];
         EXPECT_FALSE(p.out.empty()) << args[0];
     }
     EXPECT_NE(Parse({"sim", "--help"}).out.find("--matches"), std::string::npos);
     EXPECT_NE(Parse({"capture", "--help"}).out.find("--scene"), std::string::npos);
+}
+
+TEST(CommandLine, ReplayTakesAnExistingFileAndTheCheckFlag) {
+    const std::string file = std::filesystem::temp_directory_path() / "pitchside-cli-test.replay";
+    std::ofstream(file) << "x";  // any file that exists: reading it is the mode's work
+    auto window = Parse({"replay", file});
+    EXPECT_EQ(window.cl.mode, RunMode::Replay);
+    EXPECT_EQ(window.cl.replay.file, file);
+    EXPECT_FALSE(window.cl.replay.check);
+    EXPECT_TRUE(Parse({"replay", file, "--check"}).cl.replay.check);
+    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+             {"replay"}, {"replay", "/no/such/file.replay"}, {"replay", "--check"}})
+        EXPECT_EQ(Parse(args).cl.exitCode, 64) << args.back();
 }

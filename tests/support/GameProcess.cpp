@@ -5,12 +5,14 @@
 #include "game/common/EventDispatcher.h"
 #include "game/common/GameConfig.h"
 #include "game/common/TSingleton.h"
+#include "game/match/MatchReplay.h"
 
 engine::SilentAudio* ResetGameProcess(const ProcessOptions& options) {
     engine::SilentAudio* silent = ResetEngineProcess(options);
     EventDispatcher::DestroyInstance();
     GameConfig::ResetRunState();
     SingletonClasses::ResetAll();
+    MatchReplay::ResetRunState();
     HouseAdNetwork::ResetAll();
     AdNetworks::Reset();
     AdReachability::Reset();

@@ -521,7 +521,8 @@ int SdlPlatform::Run(Engine& engine) {
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>((now - last) / freq);
         last = now;
-        engine.Tick(dt);
+        const int runs = engine.hooks().framesPerTick ? std::max(1, engine.hooks().framesPerTick()) : 1;
+        for (int i = 0; i < runs; ++i) engine.Tick(dt);
         // Without vsync (or off-screen) keep to about 240 frames a second rather than spin.
         if (!m_Options.vsync || !m_Window) {
             double spent = (SDL_GetPerformanceCounter() - now) / freq;
