@@ -58,7 +58,6 @@ void BuildBackdrop(engine::Scene& scene) {
     BuildHomeStadium(*cam, *scene.CreateGameObject("Stadium"));
 }
 
-
 engine::Text* BodyText(GameObject& content, const std::string& text, Vec2 pos, float size = 46) {
     engine::Text* t = MakeText(content, "Text", text, size, UiStyle::TEXT, {820, 120});
     Place(t->gameObject(), CENTER, pos, {820, 120});

@@ -33,7 +33,6 @@ constexpr Vec2 CENTER{0.5f, 0.5f};
 const engine::Color LINE_COLOR{0.122f, 0.133f, 0.2f, 0.45f};
 const engine::Color RED_LINE = engine::Color::FromHex("#ff4d4d");
 
-
 engine::Image* Rect(GameObject& parent, const std::string& name, engine::Color color, Vec2 pos, Vec2 size) {
     engine::Image* img = MakeImage(parent, name, "", size);
     img->color = color;
