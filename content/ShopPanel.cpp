@@ -108,7 +108,8 @@ engine::PrefabRef ItemTemplate() {
         item->shadow = Picture(go, "Shadow", "art/ui/shop_shadow.svg", {0, 40}, {180, 180});
         item->iconLock = Picture(go, "Lock", "art/ui/icon_lock.svg", {0, 40}, {84, 84});
 
-        engine::Text* name = MakeText(go, "Name", "", 28, UiStyle::TEXT, {200, 36});
+        // Small enough that the longest names ("Sunset Arena") stay within the card.
+        engine::Text* name = MakeText(go, "Name", "", 25, UiStyle::TEXT, {200, 36});
         Place(name->gameObject(), CENTER, {0, -68}, {200, 36});
         item->textName = name;
 

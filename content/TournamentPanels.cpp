@@ -198,8 +198,9 @@ PanelTournament* BuildTournamentScreens(engine::Scene& scene, GameObject& canvas
     const std::array<const char*, 2> rounds{"QUARTER-FINALS", "SEMI-FINALS"};
     for (int g = 0; g < 2; ++g)
         for (float side : {-1.f, 1.f}) {
-            engine::Text* t = MakeText(*bracket, "Round", rounds[g], 28, UiStyle::TEXT, {300, 40});
-            Place(t->gameObject(), CENTER, {side * COLUMN_X[g], TOP_Y + 90}, {300, 40});
+            // Over the slot and its score, so the outer title stays inside the panel's frame.
+            engine::Text* t = MakeText(*bracket, "Round", rounds[g], 24, UiStyle::TEXT, {300, 40});
+            Place(t->gameObject(), CENTER, {side * (COLUMN_X[g] - SCORE_GAP * 0.75f), TOP_Y + 90}, {300, 40});
         }
     const float finalY = SlotPosition(2, 0).y;
     engine::Text* final = MakeText(*bracket, "Round", "FINAL", 30, UiStyle::TEXT, {300, 40});
@@ -276,7 +277,8 @@ PanelResultTournament* BuildTournamentResult(GameObject& canvas, GamePlayUI& ui)
     panel->effectAddCoin = counter;
     panel->psCoinAdd = effects::Burst("CoinBurst", effects::HitSpark())->Instantiate(&content, false);
 
-    const Vec2 size{420, 140};
+    // Wide enough that the label clears the house icon.
+    const Vec2 size{460, 140};
     BaseButton* home = MakeButton(content, "ButtonHomeTournament", "art/ui/button_wide_blue.svg", "BRACKET",
                                   size, {}, "art/ui/icon_home.svg");
     Place(home->gameObject(), CENTER, {0, -240}, size);
@@ -284,7 +286,7 @@ PanelResultTournament* BuildTournamentResult(GameObject& canvas, GamePlayUI& ui)
     // Shown while a rewarded video is loaded and the reward has not been doubled yet.
     BaseButton* twice = MakeButton(content, "ButtonDoubleCoin", "art/ui/button_wide_green.svg", "x2",
                                    {220, 110}, {}, "art/ui/icon_video.svg");
-    Place(twice->gameObject(), CENTER, {340, -240}, {220, 110});
+    Place(twice->gameObject(), CENTER, {355, -240}, {220, 110});
     twice->gameObject().SetActive(false);
     panel->buttonDoubleCoin = twice;
     AddDoubleCoinVideo(canvas, *panel);
