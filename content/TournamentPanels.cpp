@@ -33,21 +33,6 @@ constexpr Vec2 CENTER{0.5f, 0.5f};
 const engine::Color LINE_COLOR{0.122f, 0.133f, 0.2f, 0.45f};
 const engine::Color RED_LINE = engine::Color::FromHex("#ff4d4d");
 
-// A panel with its component, content wired and a close button, hidden until opened.
-template <class T>
-T* AddPanel(GameObject& canvas, const std::string& name, Vec2 size, const std::string& art,
-            const std::string& title) {
-    GameObject* go = MakePanel(canvas, name, size, art, title);
-    auto* panel = go->AddComponent<T>();
-    panel->panelContent = &PanelContent(*go);
-    engine::Ref<T> ref(panel);
-    MakeCloseButton(PanelContent(*go), [ref] {
-        if (auto* p = ref.get()) p->ClosePanel();
-    });
-    go->SetActive(false);
-    return panel;
-}
-
 engine::Image* Rect(GameObject& parent, const std::string& name, engine::Color color, Vec2 pos, Vec2 size) {
     engine::Image* img = MakeImage(parent, name, "", size);
     img->color = color;
