@@ -79,8 +79,6 @@ class SdlPlatform : public IWindow {
     // Resolves the names of a key map (logging and replacing by its default any name it does not
     // know) and uses it from the next event on; installs the result as InputBindings::Current.
     void SetBindings(InputBindings bindings);
-    // The window's state as it would be saved now (the windowed geometry while full screen).
-    WindowState CurrentWindowState() const { return m_WindowState; }
 
   private:
     // A physical control that holds a key: kind, pad and control packed into one number.
