@@ -10,8 +10,10 @@ std::string Line(const engine::InputBindings& b, bool pad, const char* kick = "k
         const char* what;
     };
     const Part parts[] = {
-        {{"left", "right", nullptr}, "move"},       {{"jump", nullptr, nullptr}, "jump"},
-        {{kick, nullptr, nullptr}, "kick"},         {{extras ? "pause" : nullptr, nullptr, nullptr}, "pause"},
+        {{"left", "right", nullptr}, "move"},
+        {{"jump", nullptr, nullptr}, "jump"},
+        {{kick, nullptr, nullptr}, "kick"},
+        {{extras ? "pause" : nullptr, nullptr, nullptr}, "pause"},
         {{extras ? "skill1" : nullptr, extras ? "skill2" : nullptr, extras ? "skill3" : nullptr}, "skills"},
     };
     std::string line;
@@ -51,11 +53,14 @@ std::string Versus(const engine::InputBindings& left, const engine::InputBinding
     // its own key.
     std::string skills;
     for (const char* action : {"skill1", "skill2", "skill3"})
-        if (std::string label = right.Label(action); !label.empty()) skills += (skills.empty() ? "" : " ") + label;
+        if (std::string label = right.Label(action); !label.empty())
+            skills += (skills.empty() ? "" : " ") + label;
     std::string line = "LEFT  " + Line(left, false);
     if (!skills.empty()) line += "    " + skills + " skills";
-    line += "      RIGHT  " + Line(right, false, "versuskick", false);
-    if (std::string pause = right.Label("pause"); !pause.empty()) line += "      " + pause + " pause";
+    line += "\nRIGHT  " + Line(right, false, "versuskick", false);
+    // Tighter gaps: two sides' keys fit the one plate.
+    for (size_t at = line.find("    "); at != std::string::npos; at = line.find("    ", at + 2)) line.erase(at, 2);
+    if (std::string pause = right.Label("pause"); !pause.empty()) line += "    " + pause + " pause";
     return line;
 }
 }  // namespace KeyHints

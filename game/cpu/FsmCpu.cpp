@@ -74,7 +74,7 @@ void FsmCpu::OnStart() {
     SetProperty();
     SetPosition();
     if (secondPlayer.get()) {
-        FiniteStateMachine::OnStart();  // no states: it only starts the character
+        CharacterControl::OnStart();  // no states to enter
         return;
     }
     ConstructFSM();

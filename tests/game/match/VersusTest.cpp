@@ -1,6 +1,7 @@
 // Two players on one machine: the keyboard split drives both characters at once, and the match
 // pays nothing and leaves the single player's records alone.
 #include "MatchFixture.h"
+#include "engine/core/Log.h"
 #include "engine/input/InputBindings.h"
 #include "game/collection/Wallet.h"
 #include "game/cpu/FsmCpu.h"
@@ -38,6 +39,7 @@ TEST_F(VersusTest, TheKeyboardSplitDrivesBothSidesAtOnceAndTheOtherSideHasNoBrai
     EXPECT_TRUE(engine::InputBindings::SecondInUse());
     ASSERT_NE(other()->secondPlayer.get(), nullptr);
     EXPECT_EQ(other()->CurrentStateID(), FSMTemplate::StateID::None) << "no state graph in versus";
+    EXPECT_FALSE(engine::Log::Contains("no state registered", engine::LogLevel::Error));
 
     ParkCharacters(-3.f);  // player at -3, the other at -5.5
     Frames(2);
