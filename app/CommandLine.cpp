@@ -61,8 +61,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     CLI::App app{"Pitchside: one-on-one football. With no mode, plays the game in a window."};
     app.require_subcommand(0, 1);
 
-    app.add_subcommand("play", "Play the game in a window (the default)");
-    app.add_subcommand("demo", "The game playing itself: the human side on the autopilot");
+    CLI::App* play = app.add_subcommand("play", "Play the game in a window (the default)");
+    CLI::App* demo = app.add_subcommand("demo", "The game playing itself: the human side on the autopilot");
+    for (CLI::App* windowed : {play, demo})
+        windowed
+            ->add_option_function<int>(
+                "--match-seconds", [&cl](const int& v) { cl.matchSeconds = v; }, "Length of every match")
+            ->check(CLI::Range(5, 3600));
 
     // One line per flag: a new one is an add_option with its field and its check.
     CLI::App* sim =

@@ -31,6 +31,8 @@ struct CommandLine {
     SimulationOptions sim;
     CaptureOptions capture;
     ReplayOptions replay;
+    // A shorter (or longer) match for play and demo: the window smoke test reaches the result fast.
+    std::optional<int> matchSeconds;
     std::optional<int> exitCode;
 };
 

@@ -18,6 +18,7 @@
 #include "engine/store/DataFolderLock.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/store/Prefs.h"
+#include "game/common/GameConfig.h"
 #include "game/match/Autopilot.h"
 #include "game/match/MatchReplay.h"
 #include "game/match/PlayerControl.h"
@@ -154,6 +155,7 @@ int Run(const CommandLine& cl) {
 int main(int argc, char** argv) {
     CommandLine cl = ParseCommandLine(argc, argv, std::cout, std::cerr);
     if (cl.exitCode) return *cl.exitCode;
+    if (cl.matchSeconds) GameConfig::GAME_TIME = *cl.matchSeconds;
     std::unique_ptr<engine::DataFolderLock> lock;
     if (!LockDataFolder(cl.mode, lock)) return EXIT_ALREADY_RUNNING;
     // Headless runs print their faults (store, data files) on stderr; the rest stays quiet.

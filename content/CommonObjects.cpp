@@ -24,9 +24,11 @@ engine::PrefabRef ShoeEffect(const nlohmann::json& effect) {
     return effects::Burst("ShoeEffect", effects::ShoeTrail(kind), 4);
 }
 
-std::vector<Sound> LoadSoundTable() {
+}  // namespace
+
+std::vector<Sound> ParseSoundTable(std::string_view text) {
     std::vector<Sound> out;
-    auto doc = engine::json::Parse(engine::Assets::ReadText("data/sounds.json"));
+    auto doc = engine::json::Parse(text);
     if (!doc || !doc->is_array()) {
         engine::Log::Warning("sound table data/sounds.json unreadable: the game is silent");
         return out;
@@ -41,8 +43,6 @@ std::vector<Sound> LoadSoundTable() {
     return out;
 }
 
-}  // namespace
-
 void AddPersistentObjects(engine::Scene& scene) {
     // Every field is set before the managers' creation hooks read them, even in a live scene.
     engine::Engine::ConstructionScope scope;
@@ -56,7 +56,7 @@ void AddPersistentObjects(engine::Scene& scene) {
 
     // The clip table is read once per run; later copies of the manager are discarded anyway.
     static std::vector<Sound> table;
-    if (table.empty()) table = LoadSoundTable();
+    if (table.empty()) table = ParseSoundTable(engine::Assets::ReadText("data/sounds.json"));
     scene.CreateGameObject("SoundManager")->AddComponent<SoundManager>()->clips = table;
 
     // One tournament for the run: the match posts its results to the bracket the menu loaded.

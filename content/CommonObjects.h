@@ -1,7 +1,15 @@
 #pragma once
+#include <string_view>
+#include <vector>
+
 #include "engine/core/Scene.h"
+#include "game/shell/SoundManager.h"
 
 // The objects that live for the whole run: the collection registry with its catalogues, the scene
 // loader, the sound manager and the online profile. Every scene adds them; the copies a later scene
 // brings destroy themselves, so the first ones, with their state, stay.
 void AddPersistentObjects(engine::Scene& scene);
+
+// The clip table of data/sounds.json's text: a list of {"type", "file"}; records of another shape
+// are skipped, and anything but a list is logged and gives no sound.
+std::vector<Sound> ParseSoundTable(std::string_view text);

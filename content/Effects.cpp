@@ -1,5 +1,7 @@
 #include "content/Effects.h"
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
@@ -49,8 +51,7 @@ bool ReadColor(const Json& v, Color& out) {
 }
 
 // Applies the fields of one preset over `c`, its base first.
-void Apply(const std::string& name, ParticleConfig& c, int depth) {
-    const Json& all = Presets();
+void Apply(const Json& all, const std::string& name, ParticleConfig& c, int depth) {
     auto it = all.find(name);
     if (it == all.end() || !it->is_object()) {
         engine::Log::Warning("particle preset \"" + name + "\" not found; using the emitter's defaults");
@@ -63,15 +64,23 @@ void Apply(const std::string& name, ParticleConfig& c, int depth) {
         else if (depth >= 8)
             engine::Log::Warning("particle preset \"" + name + "\": bases nest too deep, base ignored");
         else
-            Apply(b->get<std::string>(), c, depth + 1);
+            Apply(all, b->get<std::string>(), c, depth + 1);
     }
     auto number = [&](const char* key, auto& field) {
+        using T = std::remove_reference_t<decltype(field)>;
         auto f = p.find(key);
         if (f == p.end()) return;
-        if (f->is_number())
-            field = f->get<std::remove_reference_t<decltype(field)>>();
-        else
+        if (!f->is_number()) {
             Warn(name, key, "a number");
+            return;
+        }
+        // A value the field cannot hold would be undefined to convert: it is refused instead.
+        const double v = f->get<double>();
+        if (std::isfinite(v) && v >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
+            v <= static_cast<double>(std::numeric_limits<T>::max()))
+            field = static_cast<T>(v);
+        else
+            Warn(name, key, "a number the field can hold");
     };
     auto flag = [&](const char* key, bool& field) {
         auto f = p.find(key);
@@ -122,8 +131,12 @@ bool HasPreset(const std::string& name) {
 }
 
 ParticleConfig Preset(const std::string& name) {
+    return PresetIn(Presets(), name);
+}
+
+ParticleConfig PresetIn(const nlohmann::json& presets, const std::string& name) {
     ParticleConfig c;
-    Apply(name, c, 0);
+    if (presets.is_object()) Apply(presets, name, c, 0);
     return c;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Prefab.h"
 #include "engine/render/ParticleEmitter.h"
 
@@ -8,6 +10,8 @@
 namespace effects {
 engine::ParticleConfig Preset(const std::string& name);
 bool HasPreset(const std::string& name);
+// The same from a presets document of one's own instead of the file.
+engine::ParticleConfig PresetIn(const nlohmann::json& presets, const std::string& name);
 
 engine::ParticleConfig HitSpark();
 engine::ParticleConfig GroundDust();

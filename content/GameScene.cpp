@@ -473,8 +473,9 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
 
     // Skill buttons, top left beside a grown goal, out of the way of the play near the ground;
     // hidden until the chosen skills fill them. Each carries its icon, the cooldown shadow and the
-    // key that presses it, shown once a keyboard is used.
-    GameObject* skillRow = Ui(canvas, "SkillButtons", {0.f, 1.f}, {470, -270}, {560, 180});
+    // key that presses it, shown once a keyboard is used. Part of the HUD, so they go with it when
+    // the result opens.
+    GameObject* skillRow = Ui(*panelHud, "SkillButtons", {0.f, 1.f}, {470, -270}, {560, 180});
     const engine::Key keys[] = {engine::Key::Num1, engine::Key::Num2, engine::Key::Num3};
     for (int i = 0; i < 3; ++i) {
         Image* back = UiImage(*skillRow, "Skill" + std::to_string(i + 1), "art/ui/button_round_blue.svg",

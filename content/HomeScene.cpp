@@ -58,21 +58,6 @@ void BuildBackdrop(engine::Scene& scene) {
     BuildHomeStadium(*cam, *scene.CreateGameObject("Stadium"));
 }
 
-// A panel with its UIController-derived component, its content wired, hidden until opened.
-template <class T>
-T* AddPanel(GameObject& canvas, const std::string& name, Vec2 size, const std::string& art,
-            const std::string& title) {
-    GameObject* go = MakePanel(canvas, name, size, art, title);
-    auto* panel = go->AddComponent<T>();
-    panel->panelContent = &PanelContent(*go);
-    engine::Ref<T> ref(panel);
-    MakeCloseButton(PanelContent(*go), [ref] {
-        if (auto* p = ref.get()) p->ClosePanel();
-    });
-    go->SetActive(false);
-    return panel;
-}
-
 engine::Text* BodyText(GameObject& content, const std::string& text, Vec2 pos, float size = 46) {
     engine::Text* t = MakeText(content, "Text", text, size, UiStyle::TEXT, {820, 120});
     Place(t->gameObject(), CENTER, pos, {820, 120});

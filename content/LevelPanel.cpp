@@ -90,14 +90,9 @@ PanelChooseLevel* BuildChooseSkillPanel(engine::Scene& scene, GameObject& canvas
                                         GameMode mode, HomeManager* bandsOwner) {
     GameObject* go =
         MakePanel(canvas, name, PANEL_SIZE, UiStyle::PANEL, bandsOwner ? "CHOOSE LEVEL" : "NEXT MATCH");
-    auto* panel = go->AddComponent<PanelChooseLevel>();
+    auto* panel = AddPanelComponent<PanelChooseLevel>(*go);
     panel->gameModeToStart = mode;
     GameObject& content = PanelContent(*go);
-    panel->panelContent = &content;
-    engine::Ref<PanelChooseLevel> ref(panel);
-    MakeCloseButton(content, [ref] {
-        if (auto* p = ref.get()) p->ClosePanel();
-    });
 
     if (bandsOwner) {
         Label(content, "How good is your opponent?", {0, 240}, 40);

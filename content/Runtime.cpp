@@ -10,6 +10,7 @@
 #include "game/match/GamePlayUI.h"
 #include "game/match/MatchReplay.h"
 #include "game/match/PlayerControl.h"
+#include "game/shell/BaseButton.h"
 #include "game/shell/LoadSceneManager.h"
 
 Runtime::Runtime() {
@@ -62,4 +63,13 @@ void Runtime::EnableAutopilot(PilotStrength strength) {
             pilot->Use(strength);
             pilot->SetEnabled(true);
         }
+}
+
+bool Runtime::Press(engine::Button* button) {
+    if (!button || !button->interactable || !button->gameObject().activeInHierarchy()) return false;
+    if (auto* base = dynamic_cast<BaseButton*>(button))
+        base->Click();
+    else
+        button->onClick.Invoke();
+    return true;
 }

@@ -7,6 +7,9 @@
 #include "game/match/Autopilot.h"
 
 class GameController;
+namespace engine {
+class Button;
+}
 
 // Everything a running game needs besides a window: the engine with physics, tweens, UI routing and
 // the game's scenes registered. The window (or a headless run) adds rendering and sound.
@@ -25,6 +28,8 @@ struct Runtime {
     bool BootToHome(float maxSeconds = 30.f);
     // Hands the human's side of the loaded match to the autopilot.
     static void EnableAutopilot(PilotStrength strength = PilotStrength::Default);
+    // A press as a pointer would give it: only on an interactable button. False when it was not.
+    static bool Press(engine::Button* button);
     // Ticks at a fixed step until the condition holds or maxSeconds of real (unscaled) time pass.
     template <class F>
     bool RunUntil(F&& done, float maxSeconds, float step = 1.f / 60) {

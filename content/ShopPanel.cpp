@@ -108,7 +108,8 @@ engine::PrefabRef ItemTemplate() {
         item->shadow = Picture(go, "Shadow", "art/ui/shop_shadow.svg", {0, 40}, {180, 180});
         item->iconLock = Picture(go, "Lock", "art/ui/icon_lock.svg", {0, 40}, {84, 84});
 
-        engine::Text* name = MakeText(go, "Name", "", 28, UiStyle::TEXT, {200, 36});
+        // Small enough that the longest names ("Sunset Arena") stay within the card.
+        engine::Text* name = MakeText(go, "Name", "", 25, UiStyle::TEXT, {200, 36});
         Place(name->gameObject(), CENTER, {0, -68}, {200, 36});
         item->textName = name;
 
@@ -227,13 +228,8 @@ UIController* BuildShopPanel(engine::Scene& scene, GameObject& canvas) {
 UIController* BuildCharacterPanel(GameObject& canvas) {
     const Vec2 size{1100, 760};
     GameObject* go = MakePanel(canvas, "PanelChooseCharacter", size, UiStyle::PANEL, "CHOOSE YOUR PLAYER");
-    auto* panel = go->AddComponent<PanelChooseCharacter>();
+    auto* panel = AddPanelComponent<PanelChooseCharacter>(*go);
     GameObject& content = PanelContent(*go);
-    panel->panelContent = &content;
-    engine::Ref<PanelChooseCharacter> ref(panel);
-    MakeCloseButton(content, [ref] {
-        if (auto* p = ref.get()) p->ClosePanel();
-    });
 
     for (int i = 0; i < GameConfig::AMOUNT_CHARACTER; ++i) {
         const Vec2 pos{-380 + 190.f * static_cast<float>(i % 5), i < 5 ? 150.f : -60.f};

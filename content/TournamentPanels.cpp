@@ -33,21 +33,6 @@ constexpr Vec2 CENTER{0.5f, 0.5f};
 const engine::Color LINE_COLOR{0.122f, 0.133f, 0.2f, 0.45f};
 const engine::Color RED_LINE = engine::Color::FromHex("#ff4d4d");
 
-// A panel with its component, content wired and a close button, hidden until opened.
-template <class T>
-T* AddPanel(GameObject& canvas, const std::string& name, Vec2 size, const std::string& art,
-            const std::string& title) {
-    GameObject* go = MakePanel(canvas, name, size, art, title);
-    auto* panel = go->AddComponent<T>();
-    panel->panelContent = &PanelContent(*go);
-    engine::Ref<T> ref(panel);
-    MakeCloseButton(PanelContent(*go), [ref] {
-        if (auto* p = ref.get()) p->ClosePanel();
-    });
-    go->SetActive(false);
-    return panel;
-}
-
 engine::Image* Rect(GameObject& parent, const std::string& name, engine::Color color, Vec2 pos, Vec2 size) {
     engine::Image* img = MakeImage(parent, name, "", size);
     img->color = color;
@@ -213,8 +198,9 @@ PanelTournament* BuildTournamentScreens(engine::Scene& scene, GameObject& canvas
     const std::array<const char*, 2> rounds{"QUARTER-FINALS", "SEMI-FINALS"};
     for (int g = 0; g < 2; ++g)
         for (float side : {-1.f, 1.f}) {
-            engine::Text* t = MakeText(*bracket, "Round", rounds[g], 28, UiStyle::TEXT, {300, 40});
-            Place(t->gameObject(), CENTER, {side * COLUMN_X[g], TOP_Y + 90}, {300, 40});
+            // Over the slot and its score, so the outer title stays inside the panel's frame.
+            engine::Text* t = MakeText(*bracket, "Round", rounds[g], 24, UiStyle::TEXT, {300, 40});
+            Place(t->gameObject(), CENTER, {side * (COLUMN_X[g] - SCORE_GAP * 0.75f), TOP_Y + 90}, {300, 40});
         }
     const float finalY = SlotPosition(2, 0).y;
     engine::Text* final = MakeText(*bracket, "Round", "FINAL", 30, UiStyle::TEXT, {300, 40});
@@ -291,7 +277,8 @@ PanelResultTournament* BuildTournamentResult(GameObject& canvas, GamePlayUI& ui)
     panel->effectAddCoin = counter;
     panel->psCoinAdd = effects::Burst("CoinBurst", effects::HitSpark())->Instantiate(&content, false);
 
-    const Vec2 size{420, 140};
+    // Wide enough that the label clears the house icon.
+    const Vec2 size{460, 140};
     BaseButton* home = MakeButton(content, "ButtonHomeTournament", "art/ui/button_wide_blue.svg", "BRACKET",
                                   size, {}, "art/ui/icon_home.svg");
     Place(home->gameObject(), CENTER, {0, -240}, size);
@@ -299,7 +286,7 @@ PanelResultTournament* BuildTournamentResult(GameObject& canvas, GamePlayUI& ui)
     // Shown while a rewarded video is loaded and the reward has not been doubled yet.
     BaseButton* twice = MakeButton(content, "ButtonDoubleCoin", "art/ui/button_wide_green.svg", "x2",
                                    {220, 110}, {}, "art/ui/icon_video.svg");
-    Place(twice->gameObject(), CENTER, {340, -240}, {220, 110});
+    Place(twice->gameObject(), CENTER, {355, -240}, {220, 110});
     twice->gameObject().SetActive(false);
     panel->buttonDoubleCoin = twice;
     AddDoubleCoinVideo(canvas, *panel);

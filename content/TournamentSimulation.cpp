@@ -12,6 +12,7 @@
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/store/Prefs.h"
 #include "game/ads/AdReachability.h"
+#include "game/collection/Wallet.h"
 #include "game/common/GameConfig.h"
 #include "game/match/GameController.h"
 #include "game/match/GamePlayUI.h"
@@ -45,23 +46,11 @@ struct TournamentLine {
     bool finished = false;
 };
 
-int Coins() {
-    return engine::Prefs::Get().GetInt(GameConfig::TOTAL_COIN, 0);
-}
-
 bool IsOpen(const engine::Ref<UIController>& panel) {
     return panel && panel->gameObject().activeInHierarchy();
 }
 
-// A press as a pointer would give it: only on an interactable button.
-bool Press(engine::Button* button) {
-    if (!button || !button->interactable || !button->gameObject().activeInHierarchy()) return false;
-    if (auto* base = dynamic_cast<BaseButton*>(button))
-        base->Click();
-    else
-        button->onClick.Invoke();
-    return true;
-}
+constexpr auto Press = &Runtime::Press;
 
 class Driver {
   public:
@@ -76,7 +65,7 @@ class Driver {
         TournamentLine line;
         line.tournament = index;
         line.keysBefore = TournamentController::CurrentKeyTournament();
-        line.coinsBefore = Coins();
+        line.coinsBefore = Wallet::LoadTotalCoin();
         if (!OpenBracket()) return Fail(line, "the bracket never opened");
         PanelTournament* screen = Screen();
         if (TournamentController::CurrentRoundValue() > 2 ||
@@ -88,7 +77,7 @@ class Driver {
             if (!StartMatch(*Screen())) return Fail(line, "the match never loaded");
             MatchLine match;
             match.round = round;
-            match.level = engine::Prefs::Get().GetInt(GameConfig::DATA_LEVEL_BOT, 0);
+            match.level = GameConfig::GetLevelBot();
             if (!PlayMatch(match)) return Fail(line, "the match did not finish");
             line.matches.push_back(match);
             const bool won = match.player > match.cpu;
@@ -109,7 +98,7 @@ class Driver {
         }
         line.finished = true;
         line.keysAfter = TournamentController::CurrentKeyTournament();
-        line.coinsAfter = Coins();
+        line.coinsAfter = Wallet::LoadTotalCoin();
         return line;
     }
 
@@ -145,7 +134,7 @@ class Driver {
     // The last tournament is over: a new one for a key, buying keys or waiting for one first.
     bool NewTournament(PanelTournament& screen, TournamentLine& line) {
         if (TournamentController::CurrentKeyTournament() < 1) {
-            if (Coins() >= GameConfig::PRICE_3_KEYS) {
+            if (Wallet::LoadTotalCoin() >= GameConfig::PRICE_3_KEYS) {
                 Press(screen.buttonContinue.get());  // opens the key panel
                 Seconds(0.4f);
                 auto* more = static_cast<PanelGetMoreKey*>(screen.panelGetMoreKey.get());
@@ -214,7 +203,7 @@ class Driver {
     TournamentLine& Fail(TournamentLine& line, const char* why) {
         engine::Log::Error(std::string("tournament simulation: ") + why);
         line.keysAfter = TournamentController::CurrentKeyTournament();
-        line.coinsAfter = Coins();
+        line.coinsAfter = Wallet::LoadTotalCoin();
         return line;
     }
 

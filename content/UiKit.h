@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -66,3 +67,26 @@ BaseButton* MakeIconButton(engine::GameObject& parent, const std::string& name, 
                            float iconScale = 0.62f);
 // The round red close button in the top-right corner of a panel's content.
 BaseButton* MakeCloseButton(engine::GameObject& content, std::function<void()> onClick);
+
+// Adds a panel's component (a UIController) to a panel made by MakePanel: its content wired and the
+// close button closing it.
+template <class T>
+T* AddPanelComponent(engine::GameObject& panelObject) {
+    auto* panel = panelObject.AddComponent<T>();
+    panel->panelContent = &PanelContent(panelObject);
+    engine::Ref<T> ref(panel);
+    MakeCloseButton(PanelContent(panelObject), [ref] {
+        if (auto* p = ref.get()) p->ClosePanel();
+    });
+    return panel;
+}
+
+// A panel with its component, content wired and a close button, hidden until opened.
+template <class T>
+T* AddPanel(engine::GameObject& canvas, const std::string& name, engine::Vec2 size, const std::string& art,
+            const std::string& title) {
+    engine::GameObject* go = MakePanel(canvas, name, size, art, title);
+    T* panel = AddPanelComponent<T>(*go);
+    go->SetActive(false);
+    return panel;
+}

@@ -6,6 +6,8 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev fonts-dejavu-core libpng-dev
+  libcpp-httplib-dev libpq-dev libssl-dev
+  clang-14 libclang-rt-14-dev xvfb xdotool strace dpkg-dev imagemagick sqlite3
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

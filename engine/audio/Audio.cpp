@@ -1,5 +1,6 @@
 #include "engine/audio/Audio.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <unordered_map>
@@ -43,8 +44,12 @@ AudioClip Audio::LoadClip(const std::string& assetPath) {
     if (auto it = clips.find(assetPath); it != clips.end()) return it->second;
 
     AudioClip clip;
-    std::ifstream in(Assets::Path(assetPath), std::ios::binary);
-    if (!in) {
+    // A folder opens as a stream on Linux and throws on the first read: only plain files are clips.
+    std::error_code ec;
+    const bool regular = std::filesystem::is_regular_file(Assets::Path(assetPath), ec);
+    std::ifstream in;
+    if (regular) in.open(Assets::Path(assetPath), std::ios::binary);
+    if (!regular || !in) {
         Log::Warning("audio clip not found: " + assetPath);
         clip = AudioClip::Empty(assetPath);
     } else {

@@ -3,7 +3,8 @@
 
 namespace engine {
 
-// Where data files live: $PITCHSIDE_ASSETS if set, else the source tree's assets/ folder.
+// Where data files live: $PITCHSIDE_ASSETS if set, else share/pitchside/assets beside the
+// executable's bin/ folder when the game is installed, else the source tree's assets/ folder.
 struct Assets {
     static std::string Root();
     static std::string Path(const std::string& relative) { return Root() + "/" + relative; }

@@ -62,17 +62,11 @@ void PlayFabController::Login(Action loginDone, Action loginFail) {
             c->accountCustomID = result.playFabId;
             if (loginDone) loginDone();
             if (!c->currentPlayer || !c->currentPlayer->userName.empty()) return;
-            std::string name;
+            // No stored profile, or an unreadable one: named after the account.
             std::string text = engine::Prefs::Get().GetString(KEY_LOCAL_USER_DATA);
-            if (text.empty()) {
-                name = c->accountCustomID;
-            } else if (auto stored = engine::json::FromJson<PlayFabUserData>(text)) {
-                c->currentPlayer = *stored;
-                name = stored->userName;
-            } else {
-                name = c->accountCustomID;  // unreadable stored profile: named as if there were none
-            }
-            c->SetPlayerDisplayInfo(name);
+            auto stored = text.empty() ? std::nullopt : engine::json::FromJson<PlayFabUserData>(text);
+            if (stored) c->currentPlayer = *stored;
+            c->SetPlayerDisplayInfo(stored ? stored->userName : c->accountCustomID);
         },
         [self, loginFail](const std::string& message) {
             PlayFabController* c = self.get();

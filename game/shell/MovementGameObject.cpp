@@ -9,7 +9,7 @@ void MovementGameObject::OnStart() {
 
 engine::FrameTask MovementGameObject::IEStartAnimation() {
     if (!animObject || triggerName.empty()) co_return;
-    co_await engine::WaitForSeconds(startTime);
+    co_await engine::WaitForSeconds{startTime};
     if (auto* anim = animObject.get()) anim->SetTrigger(triggerName);
 }
 

@@ -55,4 +55,20 @@ TEST_F(EffectsTest, AnUnknownPresetIsLoggedAndLeavesTheEmitterDefaults) {
     EXPECT_FALSE(c.sprite);
 }
 
+TEST_F(EffectsTest, ANumberTheFieldCannotHoldIsLoggedAndLeavesTheDefault) {
+    const auto presets = nlohmann::json::parse(R"({"big": {"burstCount": 1e300, "maxParticles": -3e10,
+                                                           "duration": 1e300, "lifetimeMax": 2.5}})");
+    engine::ParticleConfig c = effects::PresetIn(presets, "big");
+    const engine::ParticleConfig defaults;
+    EXPECT_EQ(c.burstCount, defaults.burstCount);
+    EXPECT_EQ(c.maxParticles, defaults.maxParticles);
+    EXPECT_EQ(c.duration, defaults.duration);
+    EXPECT_FLOAT_EQ(c.lifetimeMax, 2.5f);  // the good field still applies
+    for (const char* field : {"burstCount", "maxParticles", "duration"})
+        EXPECT_TRUE(engine::Log::Contains(
+            std::string("particle preset \"big\": ") + field + " should be a number the field can hold",
+            engine::LogLevel::Warning))
+            << field;
+}
+
 }  // namespace

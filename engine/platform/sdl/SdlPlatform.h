@@ -82,8 +82,6 @@ class SdlPlatform : public IWindow {
     void SetBindings(InputBindings bindings);
     // The same for the second player's map (versus); installs it as InputBindings::CurrentSecond.
     void SetSecondBindings(InputBindings bindings);
-    // The window's state as it would be saved now (the windowed geometry while full screen).
-    WindowState CurrentWindowState() const { return m_WindowState; }
 
   private:
     // A physical control that holds a key: kind, pad and control packed into one number.

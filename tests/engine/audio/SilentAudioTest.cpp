@@ -160,6 +160,14 @@ TEST_F(AudioModuleTest, DefaultBackendIsSilent) {
     EXPECT_NE(dynamic_cast<SilentAudio*>(&Audio::Get()), nullptr);
 }
 
+TEST_F(AudioModuleTest, AFolderNamedAsAClipIsAMissingClip) {
+    for (const char* path : {"sounds", "", "sounds/"}) {
+        AudioClip clip = Audio::LoadClip(path);
+        EXPECT_TRUE(clip.IsEmpty()) << path;
+        EXPECT_TRUE(Log::Contains(std::string("audio clip not found: ") + path)) << path;
+    }
+}
+
 TEST_F(AudioModuleTest, MissingClipLogsOncePlaysAsSilenceAndKeepsState) {
     AudioClip a = Audio::LoadClip("sounds/does_not_exist.wav");
     AudioClip b = Audio::LoadClip("sounds/does_not_exist.wav");

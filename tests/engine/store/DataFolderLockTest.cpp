@@ -15,7 +15,6 @@ using DataFolderLockTest = StoreTestDir;
 // Two copies on one folder used to overwrite each other's coins: the second is now refused until
 // the first is gone, even when the first dies without cleaning up.
 TEST_F(DataFolderLockTest, ASecondProcessOnTheSameFolderIsRefusedUntilTheFirstEnds) {
-    engine::Log::SetEcho(false, false);
     int ready[2], quit[2];
     ASSERT_EQ(pipe(ready), 0);
     ASSERT_EQ(pipe(quit), 0);

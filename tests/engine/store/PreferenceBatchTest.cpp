@@ -19,8 +19,6 @@ class BatchTest : public StoreTestDir {
   protected:
     void SetUp() override {
         StoreTestDir::SetUp();
-        Log::SetEcho(false, false);
-        Log::Clear();
         m_Path = PathOf("prefs.sqlite");
         m_Store = SqlitePreferenceStore::Open(m_Path);
         ASSERT_TRUE(m_Store);

@@ -20,7 +20,6 @@ class PreferenceStoreTest : public StoreTestDir, public ::testing::WithParamInte
   protected:
     void SetUp() override {
         StoreTestDir::SetUp();
-        Log::SetEcho(false, false);
         if (GetParam())
             m_Store = SqlitePreferenceStore::Open(PathOf("prefs.sqlite"));
         else
@@ -83,8 +82,6 @@ class SqliteStoreTest : public StoreTestDir {
   protected:
     void SetUp() override {
         StoreTestDir::SetUp();
-        Log::SetEcho(false, false);
-        Log::Clear();
         m_Path = PathOf("prefs.sqlite");
     }
     std::string m_Path;

@@ -15,8 +15,6 @@ class PrefsTest : public StoreTestDir {
   protected:
     void SetUp() override {
         StoreTestDir::SetUp();
-        Log::SetEcho(false, false);
-        Log::Clear();
         const char* old = std::getenv("PITCHSIDE_DATA_DIR");
         m_Saved = old ? std::optional<std::string>(old) : std::nullopt;
     }

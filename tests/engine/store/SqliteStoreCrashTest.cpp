@@ -44,7 +44,6 @@ class SqliteStoreCrashTest : public StoreTestDir, public ::testing::WithParamInt
 // A child sets keys one after another and reports each set once it has returned; it is killed in
 // the middle. Every reported set must be in the file, and the file must be whole.
 TEST_P(SqliteStoreCrashTest, KilledWriterLosesNoCompletedSet) {
-    Log::SetEcho(false, false);
     const std::string path = PathOf("prefs.sqlite");
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);

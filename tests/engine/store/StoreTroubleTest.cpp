@@ -17,8 +17,6 @@ class StoreTroubleTest : public StoreTestDir {
   protected:
     void SetUp() override {
         StoreTestDir::SetUp();
-        Log::SetEcho(false, false);
-        Log::Clear();
         m_Path = PathOf("prefs.sqlite");
         auto s = SqlitePreferenceStore::Open(m_Path);
         ASSERT_TRUE(s);

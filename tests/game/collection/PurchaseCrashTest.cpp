@@ -52,7 +52,6 @@ class PurchaseCrashTest : public StoreTestDir {
   protected:
     void SetUp() override {
         StoreTestDir::SetUp();
-        engine::Log::SetEcho(false, false);
         EventDispatcher::DestroyInstance();
     }
     void TearDown() override {

@@ -11,6 +11,7 @@
 #include "game/shell/HomeManager.h"
 #include "game/shell/LoadSceneManager.h"
 #include "game/shell/UIController.h"
+#include "game/skills/ButtonUseSkill.h"
 #include "game/tournament/TournamentController.h"
 
 namespace {
@@ -67,6 +68,7 @@ class MatchResultTest : public MatchTest {
 TEST_F(MatchResultTest, WinPaysIntoTheWalletAndFillsBothSlots) {
     engine::Prefs::Get().SetInt(GameConfig::DATA_LEVEL_BOT, 2);
     Wallet::SaveCoin(500);
+    engine::Prefs::Get().SetString(GameConfig::DATA_SKILL_CHOOSED, R"({"listSkillChoosed":[0,1]})");
     PlayToResult(2);
     EXPECT_EQ(gc()->rewardCoin, 120);
     EXPECT_EQ(Wallet::LoadTotalCoin(), 620);
@@ -74,6 +76,9 @@ TEST_F(MatchResultTest, WinPaysIntoTheWalletAndFillsBothSlots) {
     EXPECT_TRUE(hud()->isWin);
     EXPECT_EQ(hud()->imageResult->sprite, hud()->resultText[0]);
     EXPECT_FALSE(hud()->panelsGamePlay.panelHUD->activeSelf());
+    // The skill buttons leave with the rest of the HUD rather than float over the result.
+    ASSERT_TRUE(hud()->groupButtonSkills[0]->gameObject().activeSelf());
+    for (auto& s : hud()->groupButtonSkills) EXPECT_FALSE(s->gameObject().activeInHierarchy());
     for (auto& b : hud()->btnInResultpanel) EXPECT_TRUE(b->interactable);
 
     const int p = static_cast<int>(gc()->playerField);

@@ -61,6 +61,16 @@ TEST_F(PlayFabOnlineTest, AStoredNameIsNotRenamedByTheLogin) {
     EXPECT_EQ(c->GetNamePlayer(), "Alice");
 }
 
+TEST_F(PlayFabOnlineTest, AnUnreadableStoredProfileIsNamedAfterTheAccountAndReplaced) {
+    engine::Prefs::Get().SetString("LOCAL_USER_DATA", "{\"userName\": ");
+    PlayFabController* c = StartLoggedIn();
+    ASSERT_FALSE(c->accountCustomID.empty());
+    EXPECT_EQ(c->currentPlayer->userName, c->accountCustomID);
+    EXPECT_EQ(BackendName(c->accountCustomID), c->accountCustomID);
+    ASSERT_TRUE(StoredProfile());
+    EXPECT_EQ(StoredProfile()->userName, c->accountCustomID);
+}
+
 TEST_F(PlayFabOnlineTest, ALoginWhileOneIsOutstandingIsIgnoredWithItsCallbacks) {
     PlayFabController* c = AddController("device-1", false);
     Frames(2);  // started, waiting for isLoginSNS
