@@ -574,6 +574,8 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
     GameObject& rc = *result->panelContent;
     ui.imageResult = UiImage(rc, "Outcome", "", {0.5f, 1.f}, {0, -20}, {560, 252});
     ui.imageResult->raycastTarget = false;
+    ui.versusWinnerText = UiText(rc, "Winner", "", {0.5f, 1.f}, {0, -110}, {700, 120}, 88, Color::FromHex("#ffd54a"));
+    ui.versusWinnerText->gameObject().SetActive(false);
     AddPanelStars(rc, {{-330, 250}, {320, 270}, {-250, 140}, {260, 150}, {0, 300}}, 80, true);
     ui.resultText = {MakeSprite("art/ui/banner_win.svg"), MakeSprite("art/ui/banner_lose.svg"),
                      MakeSprite("art/ui/banner_draw.svg")};
@@ -621,7 +623,12 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
     ui.btnInResultpanel.push_back(UiButton(*tournament, "Next", "art/ui/button_wide_green.svg", "NEXT",
                                            {0.5f, 0.5f}, {0, 0}, {300, 110},
                                            call(&GamePlayUI::ButtonNextTournament)));
-    result->groupButton = {oneMatch, tournament};
+    GameObject* versus = Ui(rc, "VersusButtons", {0.5f, 0.f}, {0, 90}, {900, 140});
+    ui.btnInResultpanel.push_back(UiButton(*versus, "Home", "art/ui/button_wide_blue.svg", "HOME", {0.5f, 0.5f},
+                                           {-170, 0}, {260, 100}, call(&GamePlayUI::ButtonHome)));
+    ui.btnInResultpanel.push_back(UiButton(*versus, "Again", "art/ui/button_wide_green.svg", "PLAY AGAIN",
+                                           {0.5f, 0.5f}, {170, 0}, {300, 110}, call(&GamePlayUI::ButtonPlayAgain)));
+    result->groupButton = {oneMatch, tournament, versus};
     ui.panelsGamePlay.panelResult = result;
     BuildTournamentResult(canvas, ui);
 
@@ -667,6 +674,17 @@ void BuildGameScene(Scene& scene) {
     BallController* ball = BuildBall(scene, t);
     auto* fsm = cpu->GetComponent<FsmCpu>();
     fsm->player = player->GetComponent<PlayerControl>();
+    if (GameConfig::GetGameMode() == GameMode::Versus) {
+        // Two at one keyboard: the first player on the second map, the other side's character
+        // on the arrows at a human's pace instead of the CPU's brain.
+        player->GetComponent<InputControl>()->keyMap = InputControl::KeyMap::Second;
+        auto* second = cpu->AddComponent<InputControl>();
+        second->character = fsm;
+        second->keyMap = InputControl::KeyMap::Arrows;
+        fsm->secondPlayer = second;
+        fsm->property.moveSpeed = t.playerMoveSpeed;
+        fsm->property.jumpForce = t.playerJumpForce;
+    }
     fsm->ball = &ball->gameObject();
     auto* skills = scene.CreateGameObject("CharacterSkillManager")->AddComponent<CharacterSkillManager>();
     skills->player = player->GetComponent<PlayerControl>();

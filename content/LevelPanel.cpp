@@ -26,6 +26,7 @@ constexpr Vec2 BAND_SIZE{300, 120};
 constexpr Vec2 ITEM_SIZE{140, 140};
 constexpr float ITEM_STEP = 172;
 constexpr Vec2 CONTINUE_SIZE{440, 140};
+constexpr Vec2 VERSUS_SIZE{300, 120};
 
 engine::Text* Label(GameObject& content, const std::string& text, Vec2 pos, float size) {
     engine::Text* t = MakeText(content, "Label", text, size, UiStyle::TEXT, {1200, 70});
@@ -115,6 +116,13 @@ PanelChooseLevel* BuildChooseSkillPanel(engine::Scene& scene, GameObject& canvas
                                   CONTINUE_SIZE, {}, "art/ui/icon_play.svg");
     Place(play->gameObject(), CENTER, {0, -330}, CONTINUE_SIZE);
     panel->btnContinue = play;
+    if (mode == GameMode::OneMatch) {
+        // Two players at one machine: W A S D against the arrows, or two pads.
+        BaseButton* versus = MakeButton(content, "ButtonVersus", "art/ui/button_wide_orange.svg", "VERSUS",
+                                        VERSUS_SIZE, {});
+        Place(versus->gameObject(), CENTER, {380, -330}, VERSUS_SIZE);
+        panel->btnVersus = versus;
+    }
 
     go->SetActive(false);
     return panel;

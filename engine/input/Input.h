@@ -9,7 +9,8 @@
 
 namespace engine {
 
-// Num1..Num3: the digit keys of the top row and the keypad alike.
+// Num1..Num3: the digit keys of the top row and the keypad alike. The game's keys, not the
+// physical ones: the bindings say which physical keys and pad controls press each.
 enum class Key {
     Left,
     Right,
@@ -29,6 +30,12 @@ enum class Key {
     Num1,
     Num2,
     Num3,
+    // The second player's map (versus), and the arrows side's kick there (A is the other's left).
+    Left2,
+    Right2,
+    Jump2,
+    Kick2,
+    VersusKick,
     Count
 };
 

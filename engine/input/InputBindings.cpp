@@ -14,6 +14,16 @@ std::optional<InputBindings>& Installed() {
     return bindings;
 }
 
+std::optional<InputBindings>& InstalledSecond() {
+    static std::optional<InputBindings> bindings;
+    return bindings;
+}
+
+bool& SecondFlag() {
+    static bool inUse = false;
+    return inUse;
+}
+
 // One binding entry: a name or a list of names.
 std::optional<std::vector<std::string>> Names(const nlohmann::json& v) {
     std::vector<std::string> names;
@@ -46,15 +56,38 @@ InputBindings InputBindings::Defaults() {
         {"skill2", Key::Num2, {"2", "Keypad 2"}, {"rightshoulder"}},
         {"skill3", Key::Num3, {"3", "Keypad 3"}, {"y"}},
         {"fullscreen", Key::F11, {"F11"}, {}},
+        {"versuskick", Key::VersusKick, {"Right Ctrl", "K"}, {}},
+    };
+    return b;
+}
+
+InputBindings InputBindings::SecondDefaults() {
+    InputBindings b;
+    b.m_Second = true;
+    b.m_Actions = {
+        {"left", Key::Left2, {"A"}, {"dpleft", "-leftx"}},
+        {"right", Key::Right2, {"D"}, {"dpright", "+leftx"}},
+        {"jump", Key::Jump2, {"W"}, {"a", "dpup", "-lefty"}},
+        {"kick", Key::Kick2, {"Space"}, {"x"}},
     };
     return b;
 }
 
 InputBindings InputBindings::FromJson(const nlohmann::json& value) {
-    InputBindings b = Defaults();
+    return Over(Defaults(), value);
+}
+
+InputBindings InputBindings::SecondFromJson(const nlohmann::json& value) {
+    if (!value.is_object()) return Over(SecondDefaults(), nlohmann::json());
+    auto it = value.find(SECOND);
+    return Over(SecondDefaults(), it == value.end() ? nlohmann::json() : *it);
+}
+
+InputBindings InputBindings::Over(InputBindings b, const nlohmann::json& value) {
     if (value.is_null()) return b;
     if (!value.is_object()) {
-        Log::Warning("bad binding: the bindings setting is not an object; using the default keys");
+        Log::Warning(std::string("bad binding: the ") + (b.m_Second ? "second player's " : "") +
+                     "bindings setting is not an object; using the default keys");
         return b;
     }
     b.ReadDevice(value, "keyboard", false);
@@ -91,7 +124,7 @@ const InputBindings::Action* InputBindings::Find(std::string_view name) const {
 }
 
 void InputBindings::RestoreDefault(std::string_view action, bool pad, std::string_view reason) {
-    const InputBindings defaults = Defaults();
+    const InputBindings defaults = m_Second ? SecondDefaults() : Defaults();
     const Action* d = defaults.Find(action);
     if (!d) return;
     for (auto& a : m_Actions)
@@ -135,6 +168,24 @@ const InputBindings& InputBindings::Current() {
 
 void InputBindings::Install(InputBindings bindings) {
     Installed() = std::move(bindings);
+}
+
+const InputBindings& InputBindings::CurrentSecond() {
+    auto& b = InstalledSecond();
+    if (!b) b = SecondDefaults();
+    return *b;
+}
+
+void InputBindings::InstallSecond(InputBindings bindings) {
+    InstalledSecond() = std::move(bindings);
+}
+
+void InputBindings::SetSecondInUse(bool inUse) {
+    SecondFlag() = inUse;
+}
+
+bool InputBindings::SecondInUse() {
+    return SecondFlag();
 }
 
 }  // namespace engine

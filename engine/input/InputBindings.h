@@ -14,7 +14,10 @@ namespace engine {
 // "start", "-leftx" for the left stick pushed left). A second player's map (versus) takes the
 // same shape under its own setting.
 //
-//   "bindings": { "keyboard": { "kick": "Space" }, "gamepad": { "jump": ["a", "dpup"] } }
+//   "bindings": { "keyboard": { "kick": "Space" }, "gamepad": { "jump": ["a", "dpup"] },
+//                 "second": { "keyboard": { "kick": "Left Shift" } } }
+//
+// The second map is read only while a versus match runs, so one player's keys are as they were.
 class InputBindings {
   public:
     /// The settings key of the human's map.
@@ -27,8 +30,16 @@ class InputBindings {
         std::vector<std::string> pad;   // gamepad
     };
 
-    /// The keys the game has always had: arrows, A, Escape, 1-3, F11, and their pad equivalents.
+    /// The member of SETTING that holds the second player's map.
+    static constexpr const char* SECOND = "second";
+
+    /// The keys the game has always had: arrows, A, Escape, 1-3, F11, and their pad equivalents;
+    /// and the arrows side's kick in versus (Right Ctrl or K: A is the other side's left there).
     static InputBindings Defaults();
+    /// The second player's map: W A S D, Space to kick.
+    static InputBindings SecondDefaults();
+    /// The second map of a settings value (its "second" member) over SecondDefaults.
+    static InputBindings SecondFromJson(const nlohmann::json& value);
     /// Lays a settings value over the defaults, action by action. Anything malformed (not an
     /// object, an unknown action, a name that is not text, an empty list) is logged and that
     /// action keeps its default.
@@ -47,8 +58,16 @@ class InputBindings {
     /// The map in force, as the platform resolved it (the defaults until one is installed).
     static const InputBindings& Current();
     static void Install(InputBindings bindings);
+    static const InputBindings& CurrentSecond();
+    static void InstallSecond(InputBindings bindings);
+
+    /// Set while a versus match runs: the platform feeds the second map (and a second pad) only then.
+    static void SetSecondInUse(bool inUse);
+    static bool SecondInUse();
 
   private:
+    static InputBindings Over(InputBindings base, const nlohmann::json& value);
+    bool m_Second = false;
     void ReadDevice(const nlohmann::json& value, const char* device, bool pad);
     std::vector<Action> m_Actions;
 };

@@ -11,7 +11,8 @@ struct EnumsManager {
     enum class State { Landing = 0, Jumping = 1, MoveLeft = 2, MoveRight = 3, Stop = 4 };
 };
 
-enum class GameMode { OneMatch = 0, Tournament = 1 };
+// Versus: two humans on one machine, one on each side.
+enum class GameMode { OneMatch = 0, Tournament = 1, Versus = 2 };
 enum class GameState { NotStart = 0, Start = 1, Finish = 2 };
 enum class SceneEnum { Home = 0, Shop = 1, Game = 2 };
 enum class PanelID { Shop = 0, Tournament = 1 };

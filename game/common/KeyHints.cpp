@@ -4,15 +4,17 @@
 
 namespace {
 
-std::string Line(const engine::InputBindings& b, bool pad) {
+std::string Line(const engine::InputBindings& b, bool pad, const char* kick = "kick", bool extras = true) {
     struct Part {
         const char* actions[3];
         const char* what;
     };
     const Part parts[] = {
-        {{"left", "right", nullptr}, "move"},       {{"jump", nullptr, nullptr}, "jump"},
-        {{"kick", nullptr, nullptr}, "kick"},       {{"pause", nullptr, nullptr}, "pause"},
-        {{"skill1", "skill2", "skill3"}, "skills"},
+        {{"left", "right", nullptr}, "move"},
+        {{"jump", nullptr, nullptr}, "jump"},
+        {{kick, nullptr, nullptr}, "kick"},
+        {{extras ? "pause" : nullptr, nullptr, nullptr}, "pause"},
+        {{extras ? "skill1" : nullptr, extras ? "skill2" : nullptr, extras ? "skill3" : nullptr}, "skills"},
     };
     std::string line;
     for (const Part& part : parts) {
@@ -45,5 +47,20 @@ std::string Keyboard() {
 }
 std::string Gamepad() {
     return Gamepad(engine::InputBindings::Current());
+}
+std::string Versus(const engine::InputBindings& left, const engine::InputBindings& right) {
+    // The left side's skills are the one player's keys; the right side has none and kicks on
+    // its own key.
+    std::string skills;
+    for (const char* action : {"skill1", "skill2", "skill3"})
+        if (std::string label = right.Label(action); !label.empty())
+            skills += (skills.empty() ? "" : " ") + label;
+    std::string line = "LEFT  " + Line(left, false);
+    if (!skills.empty()) line += "    " + skills + " skills";
+    line += "\nRIGHT  " + Line(right, false, "versuskick", false);
+    // Tighter gaps: two sides' keys fit the one plate.
+    for (size_t at = line.find("    "); at != std::string::npos; at = line.find("    ", at + 2)) line.erase(at, 2);
+    if (std::string pause = right.Label("pause"); !pause.empty()) line += "    " + pause + " pause";
+    return line;
 }
 }  // namespace KeyHints

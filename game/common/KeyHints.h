@@ -13,4 +13,7 @@ std::string Gamepad(const engine::InputBindings& bindings);
 // Both from InputBindings::Current().
 std::string Keyboard();
 std::string Gamepad();
+// Both sides of a versus match at one keyboard, a line each: "LEFT  A D move ..." and
+// "RIGHT  ← → move ...".
+std::string Versus(const engine::InputBindings& left, const engine::InputBindings& right);
 }  // namespace KeyHints

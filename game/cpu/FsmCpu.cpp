@@ -22,6 +22,9 @@
 #include "game/cpu/StateSkillSpecial.h"
 #include "game/cpu/StateTakeField.h"
 #include "game/cpu/fsm/RevertCondition.h"
+#include "game/match/CharacterSkin.h"
+#include "game/match/GameController.h"
+#include "game/match/InputControl.h"
 #include "game/match/Movement.h"
 #include "game/match/PlayerControl.h"
 #include "game/match/Shoe.h"
@@ -70,6 +73,10 @@ const CpuProperty& FsmCpu::Level() const {
 void FsmCpu::OnStart() {
     SetProperty();
     SetPosition();
+    if (secondPlayer.get()) {
+        CharacterControl::OnStart();  // no states to enter
+        return;
+    }
     ConstructFSM();
     const float t = Level().timeDistanceSkillSpecial;
     m_SkillTimer = InvokeRepeating([this] { InvokeActiveSkill(); }, t, t);
@@ -77,10 +84,30 @@ void FsmCpu::OnStart() {
 }
 
 void FsmCpu::SetProperty() {
+    if (secondPlayer.get()) {  // a human's pace, set by the scene
+        CharacterControl::SetProperty();
+        return;
+    }
     ReadLevel();
     property.moveSpeed = Level().moveSpeed;
     property.jumpForce = Level().jumpForce;
     CharacterControl::SetProperty();
+}
+
+void FsmCpu::OnUpdate() {
+    if (!secondPlayer.get()) return FiniteStateMachine::OnUpdate();
+    if (auto* skin = charSkin.get()) skin->RotateShoe(property.field, property.direction);
+}
+
+void FsmCpu::OnFixedUpdate() {
+    InputControl* in = secondPlayer.get();
+    if (!in) return FiniteStateMachine::OnFixedUpdate();
+    auto* gc = GameController::s_Instance();
+    if (gc && gc->gameState == GameState::Start) FollowInput(*in);
+}
+
+void FsmCpu::OnLateUpdate() {
+    if (!secondPlayer.get()) FiniteStateMachine::OnLateUpdate();
 }
 
 void FsmCpu::InvokeActiveSkill() {

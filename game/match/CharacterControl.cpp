@@ -8,6 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "game/collection/DataCommon.h"
 #include "game/collection/SkillManager.h"
+#include "game/match/InputControl.h"
 #include "game/common/EventDispatcher.h"
 #include "game/common/GameConfig.h"
 #include "game/match/BallController.h"
@@ -282,4 +283,14 @@ void CharacterControl::SetEffectSkillAvatar(const engine::SpriteRef& mySkill) {
         .OnComplete([ref] {
             if (auto* p = ref.get()) p->gameObject().SetActive(false);
         });
+}
+
+void CharacterControl::FollowInput(const InputControl& in) {
+    if (in.isPointerLeftDown)
+        MoveLeft();
+    else if (in.isPointerRightDown)
+        MoveRight();
+    else
+        property.direction = EnumsManager::MoveDirection::Stop;
+    if (in.isPointerJumpDown) Jump();
 }

@@ -9,6 +9,7 @@
 
 class Movement;
 class CharacterSkin;
+class InputControl;
 class Shoe;
 class SkillManager;
 
@@ -60,6 +61,8 @@ public:
     void ActionEffectSkill(TypeSkill typeSkill);
     void SetEffectSkillAvatar(const engine::SpriteRef& mySkill);
 
+    // One physics step of a human at the controls: left before right, then jump.
+    void FollowInput(const InputControl& in);
     void SetPosition(const std::any& param = {});
     void RunAnimMove(TypeAnimCharacter runUp, TypeAnimCharacter runDown);
     void PlayAnimColliderBall(const engine::Contact2D& contact);

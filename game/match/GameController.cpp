@@ -1,6 +1,7 @@
 #include "game/match/GameController.h"
 
 #include "engine/core/Random.h"
+#include "engine/input/InputBindings.h"
 #include "engine/store/Prefs.h"
 #include "engine/tween/Tween.h"
 #include "game/ads/AdmobManager1.h"
@@ -35,8 +36,11 @@ void GameController::OnStart() {
     gameModeCurrent = GameConfig::GetGameMode();
     if (auto* sm = Sounds()) sm->SetMusicVolume(prefs.GetInt(GameConfig::DATA_STATE_MUSIC, 0));
 
+    // In versus the first player takes the left, the keyboard's left half (W A S D).
     int side = gameModeCurrent == GameMode::Tournament ? prefs.GetInt(GameConfig::DATA_PLAYER_FIELD)
+               : gameModeCurrent == GameMode::Versus   ? 0
                                                        : engine::Random::Range(0, 2);
+    engine::InputBindings::SetSecondInUse(gameModeCurrent == GameMode::Versus);
     side = side == 1 ? 1 : 0;
     playerField = static_cast<Field>(side);
     cpuField = static_cast<Field>(1 - side);
@@ -121,6 +125,7 @@ void GameController::FinishMatch() {
 }
 
 void GameController::OnDestroy() {
+    engine::InputBindings::SetSecondInUse(false);
     if (!EventDispatcher::HasInstance()) return;
     auto& events = EventDispatcher::Instance();
     events.RemoveListener(EventID::ChangeGameState,

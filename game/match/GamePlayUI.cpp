@@ -281,6 +281,14 @@ void GamePlayUI::SetPanelResult() {
     const ResultMatch result = ResultOf(m_ValueScore[p], m_ValueScore[c]);
     if (result == ResultMatch::Win) isWin = true;
     if (auto* img = imageResult.get()) img->sprite = picture(static_cast<size_t>(result));
+    const bool versus = mode == GameMode::Versus;
+    if (auto* img = imageResult.get()) img->gameObject().SetActive(!versus);
+    if (auto* text = versusWinnerText.get()) {
+        text->gameObject().SetActive(versus);
+        text->text = m_ValueScore[0] > m_ValueScore[1] ? LEFT_WINS : RIGHT_WINS;
+    }
+    for (auto* coins : {boardCoinTrans.get(), rewardCoinTrans.get()})
+        if (coins) coins->SetActive(!versus);
     if (auto* slot = playerResult[p].get())
         slot->SetData(-1, m_UserData.userName, m_UserData.userPublisherData.idAvatar, m_ValueScore[p], isWin);
     if (auto* gc = GameController::s_Instance()) m_CPUData = gc->cpuData;
@@ -296,17 +304,19 @@ int GamePlayUI::CalculateRewardScore() {
 }
 
 void GamePlayUI::ShowRewardCoin() {
-    // Watching a match again pays nothing.
-    m_RewardCoin = MatchReplay::IsPlayingBack() ? 0 : CalculateRewardScore();
+    // Watching a match again pays nothing, nor does a match between two players.
+    const bool pays = !MatchReplay::IsPlayingBack() && GameConfig::GetGameMode() != GameMode::Versus;
+    m_RewardCoin = pays ? CalculateRewardScore() : 0;
     if (auto* gc = GameController::s_Instance()) gc->rewardCoin = m_RewardCoin;
     SetText(rewardText, "+" + std::to_string(m_RewardCoin));
-    if (auto* loader = LoadSceneManager::s_Instance()) loader->AddSubCoin(m_RewardCoin);
+    if (auto* loader = LoadSceneManager::s_Instance(); loader && pays) loader->AddSubCoin(m_RewardCoin);
 }
 
 void GamePlayUI::ShowPanelGameOver() {
     if (auto* panel = panelsGamePlay.panelResult.get()) panel->OpenPanel();
     if (auto* hud = panelsGamePlay.panelHUD.get()) hud->SetActive(false);
     if (MatchReplay::IsPlayingBack()) return;  // a replay was counted when it was played
+    if (GameConfig::GetGameMode() == GameMode::Versus) return;  // two players' match: not the player's record
     m_CountFinish = SaturatingAdd(m_CountFinish, 1);
     engine::Prefs::Get().SetInt(GameConfig::COUNT_GAME_FINISH, m_CountFinish);
 }

@@ -63,6 +63,10 @@ public:
     engine::Ref<engine::GameObject> psCoinAddTrans;
     std::vector<engine::Ref<engine::Button>> btnInResultpanel;
     std::array<engine::Ref<ShowCharacterResult>, 2> playerResult;
+    // Versus: who won, in place of the outcome picture and the coins.
+    engine::Ref<engine::Text> versusWinnerText;
+    static constexpr const char* LEFT_WINS = "LEFT WINS";
+    static constexpr const char* RIGHT_WINS = "RIGHT WINS";
     bool isWin = false;
     engine::Vec2 posBoardCoinRight{580, 78};
     engine::Vec2 posRewardCoinRight{-266, -9};

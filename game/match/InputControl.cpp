@@ -19,18 +19,23 @@ void InputControl::OnUpdate() {
                 if (auto* b = hud->groupButtonSkills[static_cast<size_t>(slot)].get()) b->PressFromReplay();
         return;
     }
-    if (Input::GetKeyDown(Key::Left))
+    const bool second = keyMap == KeyMap::Second;
+    const Key left = second ? Key::Left2 : Key::Left;
+    const Key right = second ? Key::Right2 : Key::Right;
+    const Key jump = second ? Key::Jump2 : Key::Up;
+    const Key kick = second ? Key::Kick2 : keyMap == KeyMap::Arrows ? Key::VersusKick : Key::A;
+    if (Input::GetKeyDown(left))
         HandlePointerLeftDown();
-    else if (Input::GetKeyDown(Key::Right))
+    else if (Input::GetKeyDown(right))
         HandlePointerRightDown();
-    if (Input::GetKeyUp(Key::Left)) HandlePointerLeftUp();
-    if (Input::GetKeyUp(Key::Right)) HandlePointerRightUp();
-    if (Input::GetKeyDown(Key::Up)) HandlePointerJumpDown();
-    if (Input::GetKeyUp(Key::Up)) handlePointerJumpUp();
-    if (Input::GetKeyDown(Key::A)) HandlePointerKickDown();
-    if (Input::GetKeyUp(Key::A)) HandlePointerKickUp();
-    // Key A kicks on the desktop, like a click of the kick control.
-    if (Input::GetKeyDown(Key::A)) ButtonKick();
+    if (Input::GetKeyUp(left)) HandlePointerLeftUp();
+    if (Input::GetKeyUp(right)) HandlePointerRightUp();
+    if (Input::GetKeyDown(jump)) HandlePointerJumpDown();
+    if (Input::GetKeyUp(jump)) handlePointerJumpUp();
+    if (Input::GetKeyDown(kick)) HandlePointerKickDown();
+    if (Input::GetKeyUp(kick)) HandlePointerKickUp();
+    // The kick key kicks on the desktop, like a click of the kick control.
+    if (Input::GetKeyDown(kick)) ButtonKick();
 }
 
 // A replay's controls are the only ones while it plays.
@@ -78,8 +83,13 @@ void InputControl::ButtonKick() {
 }
 #undef LIVE_ONLY
 
+CharacterControl* InputControl::Driven() const {
+    if (auto* p = playerControl.get()) return p;
+    return character.get();
+}
+
 void InputControl::Kick() {
-    if (auto* p = playerControl.get()) p->ShoeKick();
+    if (auto* c = Driven()) c->ShoeKick();
 }
 
 uint16_t InputControl::HeldBits() const {
@@ -100,6 +110,6 @@ void InputControl::PressKickFromReplay() {
 }
 
 int InputControl::Side() const {
-    auto* p = playerControl.get();
-    return p ? static_cast<int>(p->property.field) : 0;
+    auto* c = Driven();
+    return c ? static_cast<int>(c->property.field) : 0;
 }

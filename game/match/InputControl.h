@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 
+class CharacterControl;
 class PlayerControl;
 
 // Turns the on-screen controls and the keyboard into held-state flags that the human's character
@@ -10,7 +11,14 @@ class PlayerControl;
 // plays, the recorded controls drive the flags and the player's own are ignored.
 class InputControl : public engine::Component {
   public:
+    // Which keys drive it: the one player's (arrows, A), or one side of two players sharing the
+    // keyboard (versus): the arrows with their own kick, or the second map (W A S D, Space).
+    enum class KeyMap { Own, Arrows, Second };
+
     engine::Ref<PlayerControl> playerControl;
+    // The character it drives when that is not the human's own (the second player's, in versus).
+    engine::Ref<CharacterControl> character;
+    KeyMap keyMap = KeyMap::Own;
     bool isPointerLeftDown = false;
     bool isPointerRightDown = false;
     bool isPointerKickDown = false;
@@ -34,6 +42,7 @@ class InputControl : public engine::Component {
     void PressKickFromReplay();
 
   private:
+    CharacterControl* Driven() const;
     int Side() const;
     void Kick();
 };

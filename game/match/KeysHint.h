@@ -16,4 +16,5 @@ class KeysHint : public engine::Component {
 
   private:
     float m_Shown = 0;
+    float m_LineHeight[2] = {0, 0};  // the plate's and the text's height for one line
 };

@@ -207,8 +207,14 @@ void MatchReplay::OnStart() {
 
 InputControl* MatchReplay::InputOf(int side) const {
     auto* player = engine::FindObjectOfType<PlayerControl>();
-    if (!player || static_cast<int>(player->property.field) != side) return nullptr;
-    return player->input.get() ? player->input.get() : player->GetComponent<InputControl>();
+    if (player && static_cast<int>(player->property.field) == side)
+        return player->input.get() ? player->input.get() : player->GetComponent<InputControl>();
+    // The second human of a versus match drives the other side's character.
+    for (InputControl* in : engine::Engine::Get().FindObjectsOfType<InputControl>())
+        if (!in->playerControl.get() && in->character.get() &&
+            static_cast<int>(in->character.get()->property.field) == side)
+            return in;
+    return nullptr;
 }
 
 void MatchReplay::Press(int side, Source phase) {

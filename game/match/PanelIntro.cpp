@@ -1,6 +1,7 @@
 #include "game/match/PanelIntro.h"
 
 #include "engine/input/Input.h"
+#include "engine/input/InputBindings.h"
 #include "engine/store/Prefs.h"
 #include "game/common/EventDispatcher.h"
 #include "game/common/GameConfig.h"
@@ -26,6 +27,12 @@ engine::FrameTask PanelIntro::Run() {
 
 bool PanelIntro::ShowKeysOnce() {
     auto& prefs = engine::Prefs::Get();
+    // Two players split the keyboard their own way: shown every versus match, and no record of it.
+    if (!engine::PHONE_BUILD && GameConfig::GetGameMode() == GameMode::Versus) {
+        if (auto* hint = keysHint.get())
+            hint->Show(KeyHints::Versus(engine::InputBindings::CurrentSecond(), engine::InputBindings::Current()));
+        return true;
+    }
     const bool show = !engine::PHONE_BUILD && prefs.GetInt(GameConfig::DATA_KEYS_SHOWN, 0) == 0;
     if (!show) return false;
     if (auto* hint = keysHint.get()) hint->Show(KeyHints::Keyboard());

@@ -10,7 +10,7 @@ void PanelResult::OnEnable() {
     for (auto& g : groupButton)
         if (auto* go = g.get()) go->SetActive(false);
     int m = static_cast<int>(mode);
-    if (m >= 0 && m < 2)
+    if (m >= 0 && m < static_cast<int>(groupButton.size()))
         if (auto* go = groupButton[m].get()) go->SetActive(true);
 }
 

@@ -9,7 +9,7 @@ class PanelResult : public UIController {
 public:
     engine::Ref<EffectAddCoin> effectAddCoin;
     engine::Ref<engine::GameObject> psCoinAdd;
-    std::array<engine::Ref<engine::GameObject>, 2> groupButton;  // by GameMode
+    std::array<engine::Ref<engine::GameObject>, 3> groupButton;  // by GameMode
     float m_WaitTime = 1;
 
     void OnEnable() override;

@@ -36,14 +36,7 @@ void PlayerControl::OnFixedUpdate() {
     auto* gc = GameController::s_Instance();
     if (!gc || gc->gameState != GameState::Start) return;
     InputControl* in = input.get();
-    if (!in) return;
-    if (in->isPointerLeftDown)
-        MoveLeft();
-    else if (in->isPointerRightDown)
-        MoveRight();
-    else
-        property.direction = EnumsManager::MoveDirection::Stop;
-    if (in->isPointerJumpDown) Jump();
+    if (in) FollowInput(*in);
 }
 
 void PlayerControl::OnUpdate() {

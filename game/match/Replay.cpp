@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
+#include "game/common/Enums.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
@@ -206,10 +207,10 @@ std::optional<Replay> Decode(std::string_view bytes, const std::string& gameVers
         h.humanSides = Number<int>(j.at("humanSides"));
         h.outcome = OutcomeFrom(j.at("outcome"));
         // Values no match of ours starts from: not played.
-        const bool sane = h.gameTime >= 1 && h.gameTime <= 3600 && h.mode >= 0 && h.mode <= 1 &&
-                          h.level >= 0 && h.level <= 8 && h.head >= 0 && h.shoe >= 0 && h.ball >= 0 &&
-                          h.stadium >= 0 && h.humanSides >= 0 && h.humanSides <= 3 &&
-                          h.fixedAccumulator >= 0 && h.fixedAccumulator < 1;
+        const bool sane = h.gameTime >= 1 && h.gameTime <= 3600 && h.mode >= 0 &&
+                          h.mode <= static_cast<int>(GameMode::Versus) && h.level >= 0 && h.level <= 8 &&
+                          h.head >= 0 && h.shoe >= 0 && h.ball >= 0 && h.stadium >= 0 && h.humanSides >= 0 &&
+                          h.humanSides <= 3 && h.fixedAccumulator >= 0 && h.fixedAccumulator < 1;
         if (!sane) throw std::runtime_error("out of range");
         const auto frames = Number<uint64_t>(j.at("frames"));
         const auto bodyBytes = Number<uint64_t>(j.at("bodyBytes"));

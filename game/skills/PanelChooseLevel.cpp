@@ -19,6 +19,12 @@ void PanelChooseLevel::OnStart() {
     EventDispatcher::Instance().RegisterListener(EventID::ChooseItemSkill,
                                                  {this, &PanelChooseLevel::ChooseSkill});
     m_Listening = true;
+    if (auto* button = btnVersus.get()) {
+        engine::Ref<PanelChooseLevel> self(this);
+        button->onClick.AddListener([self] {
+            if (auto* panel = self.get()) panel->ButtonVersus();
+        });
+    }
     if (auto* button = btnContinue.get()) {
         engine::Ref<PanelChooseLevel> self(this);
         button->onClick.AddListener([self] {
@@ -129,6 +135,13 @@ void PanelChooseLevel::ChooseLevel(int index) {
 void PanelChooseLevel::RequestMatchInterstitial() {
     AdmobManager1::RequestIfNeeded();
     if (auto* ads = AdmobManager1::Instance()) ads->fullShow = true;
+}
+
+void PanelChooseLevel::ButtonVersus() {
+    const GameMode own = gameModeToStart;
+    gameModeToStart = GameMode::Versus;
+    ContinueToStartGame();
+    gameModeToStart = own;
 }
 
 void PanelChooseLevel::ContinueToStartGame() {

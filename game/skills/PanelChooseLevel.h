@@ -21,6 +21,9 @@ class PanelChooseLevel : public UIController {
     // One item per skill of the catalogue, in catalogue order (item k shows skill k).
     std::vector<engine::Ref<ItemSkillBase>> listItemInit;
     engine::Ref<engine::Button> btnContinue;
+    // Two players on one machine, with the chosen skills for the first; absent on panels
+    // that start no versus match.
+    engine::Ref<engine::Button> btnVersus;
     // The mode this panel starts.
     GameMode gameModeToStart = GameMode::OneMatch;
     ListSkillChoosed m_SkillChoosed;
@@ -29,6 +32,8 @@ class PanelChooseLevel : public UIController {
     engine::Ref<SkillManager> m_SkillData;
 
     void OnEnable() override;
+    // Starts a versus match (two humans) instead of the panel's own mode.
+    void ButtonVersus();
     void OnStart() override;
     void OnDestroy() override;
 

@@ -11,6 +11,7 @@
 #include "content/Runtime.h"
 #include "content/Simulation.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/store/Prefs.h"
 #include "game/common/GameConfig.h"
@@ -106,6 +107,37 @@ TEST_F(ReplayTest, AMatchPlayedAtAnUnevenFrameRateWithAPauseReplaysExactlyAndSta
     const auto bytes = fs::file_size(MatchReplay::LastSaved());
     RecordProperty("replayBytes", static_cast<int>(bytes));
     EXPECT_LT(bytes, 50u * 1024);
+    ExpectAllReplayExactly(1);
+}
+
+TEST_F(ReplayTest, AVersusMatchRecordsBothPlayersAndReplaysExactly) {
+    GameConfig::GAME_TIME = 12;
+    {
+        Runtime rt;
+        ASSERT_TRUE(rt.BootToHome());
+        GameConfig::SetGameMode(GameMode::Versus);
+        ASSERT_NE(rt.LoadMatch(), nullptr);
+        Runtime::EnableAutopilot();  // the left side; the right one is pressed on its keys
+        engine::RandomStream keys(21), jitter(4);
+        const engine::Key right[] = {engine::Key::Left, engine::Key::Right, engine::Key::Up,
+                                     engine::Key::VersusKick};
+        for (int frame = 0; frame < 60 * 400; ++frame) {
+            auto* gc = GameController::s_Instance();
+            ASSERT_NE(gc, nullptr);
+            if (gc->gameState == GameState::Finish) break;
+            if (frame % 9 == 0) {
+                const engine::Key k = right[keys.Range(0, 4)];
+                engine::Input::KeyEvent(k, !engine::Input::GetKey(k), engine::InputDevice::Keyboard);
+            }
+            rt.engine.Tick(jitter.Range(1.f / 70, 1.f / 50));
+        }
+        ASSERT_EQ(GameController::s_Instance()->gameState, GameState::Finish);
+        rt.engine.Tick(1.f / 60);
+        const replay::Header& h = MatchReplay::s_Instance()->record().header;
+        EXPECT_EQ(h.mode, static_cast<int>(GameMode::Versus));
+        EXPECT_EQ(h.humanSides, 3) << "both sides are recorded as played by people";
+    }
+    GameConfig::GAME_TIME = 60;
     ExpectAllReplayExactly(1);
 }
 

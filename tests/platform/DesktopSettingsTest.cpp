@@ -65,10 +65,11 @@ class DesktopSettingsTest : public EngineProcessTest {
         e.key.keysym.sym = code;
         Send(e);
     }
-    void SendButton(Uint8 button, bool down) {
+    void SendButton(Uint8 button, bool down, SDL_JoystickID pad = 0) {
         SDL_Event e{};
         e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
         e.cbutton.button = button;
+        e.cbutton.which = pad;
         Send(e);
     }
     // Which game key a physical key or button presses now (Count: none).
@@ -86,8 +87,8 @@ class DesktopSettingsTest : public EngineProcessTest {
     Key ForKey(SDL_Keycode code) {
         return Pressed([&](bool down) { SendKey(code, down); });
     }
-    Key ForButton(Uint8 button) {
-        return Pressed([&](bool down) { SendButton(button, down); });
+    Key ForButton(Uint8 button, SDL_JoystickID pad = 0) {
+        return Pressed([&](bool down) { SendButton(button, down, pad); });
     }
 
     std::filesystem::path dir;
@@ -134,6 +135,50 @@ TEST_F(DesktopSettingsTest, TheKeyMapComesFromTheSettingsFileAndABadNameFallsBac
     // Hints read the map that is in force, with the bad names put right.
     EXPECT_EQ(InputBindings::Current().Label("kick"), "Space");
     EXPECT_EQ(InputBindings::Current().Label("left"), "\u2190");
+}
+
+TEST_F(DesktopSettingsTest, TwoPlayersShareTheKeyboardAndTheFirstTwoPadsAndAThirdPadIsIgnored) {
+    WriteSettings(R"({"bindings": {"second": {"keyboard": {"kick": "Left Shift", "jump": "NoSuchKey"},
+                                              "gamepad": {"jump": "b"}}}})");
+    StartPlatform();
+    struct KeyCase {
+        SDL_Keycode code;
+        Key alone, versus;  // what it presses for one player, and while two play
+    };
+    InputBindings::SetSecondInUse(false);
+    for (KeyCase c : {KeyCase{SDLK_d, Key::D, Key::Right2}, KeyCase{SDLK_LSHIFT, Key::Count, Key::Kick2},
+                      KeyCase{SDLK_w, Key::W, Key::Jump2}, KeyCase{SDLK_RCTRL, Key::VersusKick, Key::VersusKick},
+                      KeyCase{SDLK_SPACE, Key::Space, Key::Space}}) {
+        SCOPED_TRACE(SDL_GetKeyName(c.code));
+        InputBindings::SetSecondInUse(false);
+        EXPECT_EQ(ForKey(c.code), c.alone);
+        InputBindings::SetSecondInUse(true);
+        EXPECT_EQ(ForKey(c.code), c.versus);
+    }
+    EXPECT_TRUE(Log::Contains("bad binding for jump (keyboard): no key \"NoSuchKey\"", LogLevel::Warning));
+    // Pressed() names the last key of the enumeration held: A presses the first map's kick too,
+    // which no one reads while two play.
+    EXPECT_EQ(ForKey(SDLK_a), Key::Left2);
+
+    // The first pad to press plays the arrows side, the second the other; a third does nothing
+    // until one of the two leaves, and then takes its place.
+    EXPECT_EQ(ForButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, 10), Key::Left);
+    EXPECT_EQ(ForButton(SDL_CONTROLLER_BUTTON_X, 10), Key::VersusKick);
+    EXPECT_EQ(ForButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 10), Key::Count) << "skills are the other side's";
+    EXPECT_EQ(ForButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, 11), Key::Left2);
+    EXPECT_EQ(ForButton(SDL_CONTROLLER_BUTTON_B, 11), Key::Jump2);
+    EXPECT_EQ(ForButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, 12), Key::Count);
+    SDL_Event gone{};
+    gone.type = SDL_CONTROLLERDEVICEREMOVED;
+    gone.cdevice.which = 10;
+    Send(gone);
+    EXPECT_EQ(ForButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, 12), Key::Left);
+    EXPECT_EQ(ForButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, 11), Key::Left2);
+
+    // One player: every pad plays on the one map, as before.
+    InputBindings::SetSecondInUse(false);
+    EXPECT_EQ(ForButton(SDL_CONTROLLER_BUTTON_X, 11), Key::A);
+    EXPECT_EQ(ForButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, 13), Key::Left);
 }
 
 TEST_F(DesktopSettingsTest, TheWindowStateIsWrittenBesideTheOtherSettingsAndReadBack) {

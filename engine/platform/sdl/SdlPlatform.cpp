@@ -17,8 +17,7 @@ namespace {
 
 constexpr int16_t STICK_THRESHOLD = 16000;  // about half way: a resting stick never counts
 
-// Keys of the game that no binding moves: text editing, and the letters a second player's map
-// (versus) will read.
+// Keys of the game that no binding moves: text editing and menus.
 constexpr std::pair<SDL_Keycode, Key> FIXED_KEYS[] = {
     {SDLK_DOWN, Key::Down},
     {SDLK_d, Key::D},
@@ -94,10 +93,8 @@ bool PadControlFromName(const std::string& name, int& button, int& axis, int& si
 
 }  // namespace
 
-void SdlPlatform::SetBindings(InputBindings bindings) {
-    m_KeyMap.clear();
-    m_PadButtons.clear();
-    m_PadAxes.clear();
+void SdlPlatform::Resolve(InputBindings& bindings, KeyTables& out) {
+    out = KeyTables{};
     const InputBindings requested = bindings;
     for (const auto& action : requested.actions()) {
         // A name we do not know puts the action's default back, whole: half a binding is a trap.
@@ -115,22 +112,47 @@ void SdlPlatform::SetBindings(InputBindings bindings) {
         }
         const InputBindings::Action& used = *bindings.Find(action.name);
         // The first action to claim a key, button or stick direction keeps it.
-        for (const auto& name : used.keys) m_KeyMap.emplace(KeycodeFromName(name), used.key);
+        for (const auto& name : used.keys) out.keys.emplace(KeycodeFromName(name), used.key);
         for (const auto& name : used.pad) {
             int button, axis, sign = 1;
             PadControlFromName(name, button, axis, sign);
-            if (button >= 0) m_PadButtons.emplace(button, used.key);
-            const bool claimed = std::any_of(m_PadAxes.begin(), m_PadAxes.end(), [&](const AxisBinding& b) {
+            if (button >= 0) out.padButtons.emplace(button, used.key);
+            const bool claimed = std::any_of(out.padAxes.begin(), out.padAxes.end(), [&](const AxisBinding& b) {
                 return b.axis == axis && b.sign == sign;
             });
-            if (axis >= 0 && !claimed) m_PadAxes.push_back({axis, sign, used.key});
+            if (axis >= 0 && !claimed) out.padAxes.push_back({axis, sign, used.key});
         }
     }
+}
+
+void SdlPlatform::SetBindings(InputBindings bindings) {
+    Resolve(bindings, m_Tables);
     InputBindings::Install(std::move(bindings));
 }
 
+void SdlPlatform::SetSecondBindings(InputBindings bindings) {
+    Resolve(bindings, m_SecondTables);
+    InputBindings::InstallSecond(std::move(bindings));
+}
+
+const SdlPlatform::KeyTables* SdlPlatform::PadTables(int32_t pad) {
+    const int slot = m_PadSlots.SlotOf(pad);
+    if (!InputBindings::SecondInUse()) return &m_Tables;  // one player: every pad is theirs
+    if (slot < 0) return nullptr;                        // a third pad while two play
+    return slot == 0 ? &m_Tables : &m_SecondTables;
+}
+
+Key SdlPlatform::ForPadSlot(Key k, bool firstOfTwo) {
+    // The first pad plays the arrows side while two play: its kick is that side's, and the
+    // skills belong to the other side.
+    if (!firstOfTwo) return k;
+    if (k == Key::A) return Key::VersusKick;
+    if (k == Key::Num1 || k == Key::Num2 || k == Key::Num3) return Key::Count;
+    return k;
+}
+
 bool SdlPlatform::MapKeycode(int32_t keycode, Key& out) const {
-    if (auto it = m_KeyMap.find(keycode); it != m_KeyMap.end()) {
+    if (auto it = m_Tables.keys.find(keycode); it != m_Tables.keys.end()) {
         out = it->second;
         return true;
     }
@@ -179,6 +201,7 @@ bool SdlPlatform::Init() {
     m_SdlStarted = true;
     IMG_Init(IMG_INIT_PNG);
     SetBindings(InputBindings::FromJson(Settings::Get().Value(InputBindings::SETTING)));
+    SetSecondBindings(InputBindings::SecondFromJson(Settings::Get().Value(InputBindings::SETTING)));
     if (offscreen) {
         m_Renderer = SdlRenderer::CreateOffscreen(m_Options.width, m_Options.height);
         if (!m_Renderer) return false;
@@ -412,10 +435,16 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Engine& engine) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            const bool down = e.type == SDL_KEYDOWN;
+            if (down && e.key.repeat) break;  // auto-repeat is not a new press
+            // The second map while two play; a key let go is always let go there.
+            if (auto it = m_SecondTables.keys.find(e.key.keysym.sym); it != m_SecondTables.keys.end())
+                if (!down || InputBindings::SecondInUse()) {
+                    if (down) Input::NoteKeyboardUsed();
+                    SetKeySource(it->second, KeySource(e.key.keysym.sym), down);
+                }
             Key k;
             if (!MapKeycode(e.key.keysym.sym, k)) break;
-            bool down = e.type == SDL_KEYDOWN;
-            if (down && e.key.repeat) break;  // auto-repeat is not a new press
             if (down && k == Key::F11) ToggleFullscreen();
             if (down) Input::NoteKeyboardUsed();
             SetKeySource(k, KeySource(e.key.keysym.sym), down);
@@ -452,6 +481,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Engine& engine) {
             OpenPad(e.cdevice.which);
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
+            m_PadSlots.Release(e.cdevice.which);
             if (auto it = m_Pads.find(e.cdevice.which); it != m_Pads.end()) {
                 SDL_GameControllerClose(it->second);
                 m_Pads.erase(it);
@@ -462,16 +492,22 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Engine& engine) {
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
-            auto it = m_PadButtons.find(e.cbutton.button);
-            if (it == m_PadButtons.end()) break;
+            const KeyTables* tables = PadTables(e.cbutton.which);
+            if (!tables) break;
+            auto it = tables->padButtons.find(e.cbutton.button);
+            if (it == tables->padButtons.end()) break;
+            const Key k = ForPadSlot(it->second, tables == &m_Tables && InputBindings::SecondInUse());
+            if (k == Key::Count) break;
             const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
             if (down) Input::NoteDevice(InputDevice::Gamepad);
-            if (down && it->second == Key::F11) ToggleFullscreen();
-            SetKeySource(it->second, PadSource(e.cbutton.which, e.cbutton.button, false), down);
+            if (down && k == Key::F11) ToggleFullscreen();
+            SetKeySource(k, PadSource(e.cbutton.which, e.cbutton.button, false), down);
             break;
         }
-        case SDL_CONTROLLERAXISMOTION:
-            for (const AxisBinding& b : m_PadAxes) {
+        case SDL_CONTROLLERAXISMOTION: {
+            const KeyTables* tables = PadTables(e.caxis.which);
+            if (!tables) break;
+            for (const AxisBinding& b : tables->padAxes) {
                 if (b.axis != e.caxis.axis) continue;
                 // SDL's y points down, so "-lefty" is the stick pushed up.
                 const bool held = b.sign * static_cast<int>(e.caxis.value) > STICK_THRESHOLD;
@@ -479,6 +515,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Engine& engine) {
                 SetKeySource(b.key, PadSource(e.caxis.which, b.axis * 2 + (b.sign > 0), true), held);
             }
             break;
+        }
         default:
             break;
     }

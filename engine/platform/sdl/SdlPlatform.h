@@ -10,6 +10,7 @@
 #include "engine/core/Window.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputBindings.h"
+#include "engine/input/PadSlots.h"
 #include "engine/platform/sdl/Letterbox.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/WindowState.h"
@@ -79,6 +80,8 @@ class SdlPlatform : public IWindow {
     // Resolves the names of a key map (logging and replacing by its default any name it does not
     // know) and uses it from the next event on; installs the result as InputBindings::Current.
     void SetBindings(InputBindings bindings);
+    // The same for the second player's map (versus); installs it as InputBindings::CurrentSecond.
+    void SetSecondBindings(InputBindings bindings);
 
   private:
     // A physical control that holds a key: kind, pad and control packed into one number.
@@ -101,6 +104,16 @@ class SdlPlatform : public IWindow {
         int sign;  // -1: pushed to the negative end
         Key key;
     };
+    // One player's map resolved to SDL's codes.
+    struct KeyTables {
+        std::map<int32_t, Key> keys;  // SDL keycode -> key
+        std::map<int, Key> padButtons;  // SDL controller button -> key
+        std::vector<AxisBinding> padAxes;
+    };
+    static void Resolve(InputBindings& bindings, KeyTables& out);
+    // The map a pad plays on now, and the key it presses there (Count: none).
+    const KeyTables* PadTables(int32_t pad);
+    static Key ForPadSlot(Key k, bool firstOfTwo);
 
     PlatformOptions m_Options;
     SDL_Window* m_Window = nullptr;
@@ -109,9 +122,8 @@ class SdlPlatform : public IWindow {
     Letterbox m_Letterbox;
     // Which sources hold each key: a key goes up only when the last of them lets go.
     std::array<std::set<Source>, static_cast<size_t>(Key::Count)> m_KeySources{};
-    std::map<int32_t, Key> m_KeyMap;  // SDL keycode -> key, from the bindings
-    std::map<int, Key> m_PadButtons;  // SDL controller button -> key
-    std::vector<AxisBinding> m_PadAxes;
+    KeyTables m_Tables, m_SecondTables;
+    PadSlots m_PadSlots;
     WindowState m_WindowState;
     bool m_WindowDirty = false;
     static constexpr uint64_t SETTLE_MS = 500;  // after a full-screen switch

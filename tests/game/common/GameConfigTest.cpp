@@ -64,6 +64,17 @@ TEST_F(GameConfigTest, StoredRecordsAndModeRoundTrip) {
     EXPECT_EQ(engine::Prefs::Get().GetString("GameMode"), "1");
     EXPECT_EQ(engine::json::FromJson<GameMode>(engine::Prefs::Get().GetString("GameMode")),
               GameMode::Tournament);
+
+    // Versus came later: the values stored before it read as they always did.
+    struct Stored {
+        const char* text;
+        GameMode mode;
+    };
+    for (Stored c : {Stored{"0", GameMode::OneMatch}, Stored{"1", GameMode::Tournament}, Stored{"2", GameMode::Versus}}) {
+        engine::Prefs::Get().SetString(GameConfig::DATA_GAMEMODE, c.text);
+        EXPECT_EQ(GameConfig::GetGameMode(), c.mode) << c.text;
+    }
+    EXPECT_EQ(engine::json::ToJson(GameMode::Versus), "2");
 }
 
 TEST(EnumNames, AnimationStateNamesFollowTheValues) {
