@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks that every tracked C++ file is formatted as .clang-format says; changes nothing.
 # Exits non-zero and lists the offending places when one is not. Needs clang-format 14 (Debian's
-# clang-format-14 package; scripts/deps.sh does not install it).
+# clang-format-14 package, which scripts/deps.sh installs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 CLANG_FORMAT=${CLANG_FORMAT:-}

@@ -7,7 +7,8 @@ PACKAGES=(
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev fonts-dejavu-core libpng-dev
   libcpp-httplib-dev libpq-dev libssl-dev
-  clang-14 libclang-rt-14-dev xvfb xdotool strace dpkg-dev imagemagick sqlite3
+  clang-14 libclang-rt-14-dev clang-format-14 xvfb xdotool strace dpkg-dev imagemagick sqlite3
+  postgresql
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
