@@ -106,7 +106,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
         ->check(CLI::Range(16, 8192));
     capture->add_flag("--demo", cl.capture.demo, "Put the human side on the autopilot");
 
-    CLI::App* replay = app.add_subcommand("replay", "Play a recorded match (the data folder's replays/) in a window");
+    CLI::App* replay =
+        app.add_subcommand("replay", "Play a recorded match (the data folder's replays/) in a window");
     replay->add_option("FILE", cl.replay.file, "The replay file")->required()->check(CLI::ExistingFile);
     replay->add_flag("--check", cl.replay.check,
                      "Re-simulate it with no window and print whether the final score matches the recording");

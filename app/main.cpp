@@ -159,7 +159,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::DataFolderLock> lock;
     if (!LockDataFolder(cl.mode, lock)) return EXIT_ALREADY_RUNNING;
     // Headless runs print their faults (store, data files) on stderr; the rest stays quiet.
-    if (cl.mode == RunMode::Sim || cl.mode == RunMode::Capture || (cl.mode == RunMode::Replay && cl.replay.check))
+    if (cl.mode == RunMode::Sim || cl.mode == RunMode::Capture ||
+        (cl.mode == RunMode::Replay && cl.replay.check))
         engine::Log::SetEcho(false, true);
     return CloseStore(Run(cl), cl.mode);
 }

@@ -80,7 +80,8 @@ void BM_SubmitHeadless300With60Widgets(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) {
         GameObject* w = CreateUiObject(*canvasGo, "Widget");
         auto* rt = w->GetComponent<RectTransform>();
-        rt->anchoredPosition = {static_cast<float>(i % 10) * 180 - 900, static_cast<float>(i / 10) * 150 - 400};
+        rt->anchoredPosition = {static_cast<float>(i % 10) * 180 - 900,
+                                static_cast<float>(i / 10) * 150 - 400};
         rt->sizeDelta = {160, 120};
         if (i % 3 == 2) {
             auto* t = w->AddComponent<Text>();

@@ -113,7 +113,8 @@ GoalPos* BuildGoal(Scene& scene, const MatchTuning& t, Field side) {
     auto* mouth = goal->AddComponent<BoxCollider2D>();
     mouth->SetSize({back - mouthFront, mouthHeight});
     mouth->SetOffset({s * ((back + mouthFront) * 0.5f - t.goalCenterX), mouthHeight * 0.5f});
-    GameObject* art = WorldSprite(*goal, "Net", "art/pitch/goal.svg", {0.5f, 0.f}, SortingLayers::FOREGROUND, 0);
+    GameObject* art =
+        WorldSprite(*goal, "Net", "art/pitch/goal.svg", {0.5f, 0.f}, SortingLayers::FOREGROUND, 0);
     art->GetComponent<SpriteRenderer>()->flipX = !left;
     WorldSprite(*goal, "Shadow", "art/pitch/goal_shadow.svg", {0.5f, 0.5f}, SortingLayers::DEFAULT, -5);
 
@@ -167,14 +168,15 @@ engine::GameObject* BuildCharacter(Scene& scene, const MatchTuning& t, bool cpu)
     footCol->SetFriction(t.characterFriction);
 
     // Looks: head, and the shoe on a pivot (tilt) and a swing (the kick animation).
-    GameObject* headGo = WorldSprite(*go, "Head", "art/heads/head_0.svg", {0.5f, 0.5f}, SortingLayers::DEFAULT, 2);
+    GameObject* headGo =
+        WorldSprite(*go, "Head", "art/heads/head_0.svg", {0.5f, 0.5f}, SortingLayers::DEFAULT, 2);
     auto* head = headGo->AddComponent<Head>();
     head->head = headGo->GetComponent<SpriteRenderer>();
     GameObject* root = go->CreateChild("RootShoe");
     root->transform().SetLocalPosition(t.rootShoeOffset);
     GameObject* swing = root->CreateChild("Swing");
-    GameObject* shoeGo = WorldSprite(*swing, "Shoe", "art/shoes/shoe_0.svg", {0.76f, 0.91f}, SortingLayers::DEFAULT, 3,
-                                     110);
+    GameObject* shoeGo =
+        WorldSprite(*swing, "Shoe", "art/shoes/shoe_0.svg", {0.76f, 0.91f}, SortingLayers::DEFAULT, 3, 110);
     shoeGo->layer = Layers::NameToLayer(GameConfig::LAYER_SHOE);
     auto* shoeBody = shoeGo->AddComponent<RigidBody2D>();
     shoeBody->SetBodyType(BodyType2D::Kinematic);
@@ -290,18 +292,21 @@ BallController* BuildBall(Scene& scene, const MatchTuning& t) {
     ball->ball = sprite;
     ball->trailRenderer = trail;
     ball->colliderBall = col;
-    GameObject* shot = WorldSprite(*go, "ShotGlow", "art/effects/shot_glow.svg", {0.5f, 0.5f}, SortingLayers::DEFAULT, 9);
+    GameObject* shot =
+        WorldSprite(*go, "ShotGlow", "art/effects/shot_glow.svg", {0.5f, 0.5f}, SortingLayers::DEFAULT, 9);
     GameObject* shotTrail = effects::Burst("ShotTrail", effects::ShotFlame(), 7)->Instantiate(shot, false);
     FaceTheFlight(*shotTrail, *rb);
     shotTrail->SetActive(true);
     shot->SetActive(false);
     ball->effectShootSkill = shot;
-    GameObject* ice = WorldSprite(*go, "IceBall", "art/effects/ice_ball.svg", {0.5f, 0.5f}, SortingLayers::DEFAULT, 11);
+    GameObject* ice =
+        WorldSprite(*go, "IceBall", "art/effects/ice_ball.svg", {0.5f, 0.5f}, SortingLayers::DEFAULT, 11);
     ice->SetActive(false);
     ball->effectFreezeBall = ice;
     auto* rescue = go->AddComponent<BallRescue>();
     rescue->ball = ball;
-    rescue->bounds = {-t.halfWidth - 1.f, t.groundY - 0.6f, 2 * t.halfWidth + 2.f, t.ceilingY - t.groundY + 1.6f};
+    rescue->bounds = {-t.halfWidth - 1.f, t.groundY - 0.6f, 2 * t.halfWidth + 2.f,
+                      t.ceilingY - t.groundY + 1.6f};
     return ball;
 }
 
@@ -312,7 +317,8 @@ void BuildPool(Scene& scene) {
     effectsList.name = "Effects";
     effectsList.targetObject = {
         {"Hit", 6, effects::Burst("HitSpark", effects::HitSpark(), 2), PoolObjectType::HitEffect},
-        {"BallHitOther", 6, effects::Burst("GroundDust", effects::GroundDust()), PoolObjectType::EffectBallHitOther},
+        {"BallHitOther", 6, effects::Burst("GroundDust", effects::GroundDust()),
+         PoolObjectType::EffectBallHitOther},
         {"IceEnd", 2, effects::Burst("IceShards", effects::IceShards()), PoolObjectType::EffectSkillIceEnd},
         {"FreezeEnd", 2, effects::Burst("IceShards", effects::IceShards()), PoolObjectType::FreezeOppsEnd},
         {"Firework", 6, effects::Burst("Firework", effects::Firework(Color::FromHex("#ffd54a")), 5),
@@ -341,8 +347,8 @@ Image* UiImage(GameObject& parent, const std::string& name, const std::string& p
     return img;
 }
 
-Text* UiText(GameObject& parent, const std::string& name, const std::string& s, Vec2 anchor, Vec2 pos, Vec2 size,
-             float fontSize, Color color = Color::White()) {
+Text* UiText(GameObject& parent, const std::string& name, const std::string& s, Vec2 anchor, Vec2 pos,
+             Vec2 size, float fontSize, Color color = Color::White()) {
     GameObject* go = Ui(parent, name, anchor, pos, size);
     auto* txt = go->AddComponent<Text>();
     txt->text = s;
@@ -354,8 +360,8 @@ Text* UiText(GameObject& parent, const std::string& name, const std::string& s, 
     return txt;
 }
 
-Button* UiButton(GameObject& parent, const std::string& name, const std::string& path, const std::string& label,
-                 Vec2 anchor, Vec2 pos, Vec2 size, std::function<void()> onClick) {
+Button* UiButton(GameObject& parent, const std::string& name, const std::string& path,
+                 const std::string& label, Vec2 anchor, Vec2 pos, Vec2 size, std::function<void()> onClick) {
     Image* img = UiImage(parent, name, path, anchor, pos, size);
     auto* b = img->gameObject().AddComponent<Button>();
     b->onClick.AddListener(std::move(onClick));
@@ -412,7 +418,8 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
     GameObject* clockFace =
         &UiImage(board->gameObject(), "ClockFace", "art/ui/clock_bg.svg", {0.5f, 0.5f}, {0, -2}, {150, 150})
              ->gameObject();
-    Image* ring = UiImage(board->gameObject(), "ClockRing", "art/ui/clock_ring.svg", {0.5f, 0.5f}, {0, -2}, {150, 150});
+    Image* ring =
+        UiImage(board->gameObject(), "ClockRing", "art/ui/clock_ring.svg", {0.5f, 0.5f}, {0, -2}, {150, 150});
     ring->type = Image::Type::Filled;
     ring->fillMethod = Image::FillMethod::Radial360;
     ring->fillOrigin = Image::Origin360Top;
@@ -426,17 +433,17 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
         const Vec2 corner{side == 0 ? 0.f : 1.f, 1.f};
         UiImage(*panelHud, side == 0 ? "FrameLeft" : "FrameRight", "art/ui/avatar_frame.svg", corner,
                 {sx * 95, -95}, {150, 150});
-        ui.infoPlayer[side].avatarPlayer =
-            UiImage(*panelHud, side == 0 ? "AvatarLeft" : "AvatarRight", "", corner, {sx * 95, -95}, {104, 104});
+        ui.infoPlayer[side].avatarPlayer = UiImage(*panelHud, side == 0 ? "AvatarLeft" : "AvatarRight", "",
+                                                   corner, {sx * 95, -95}, {104, 104});
         UiImage(*panelHud, side == 0 ? "PlateLeft" : "PlateRight", "art/ui/name_plate.svg", corner,
                 {sx * 330, -95}, {300, 68});
         ui.infoPlayer[side].textNamePlayer = UiText(*panelHud, side == 0 ? "NameLeft" : "NameRight", "",
                                                     corner, {sx * 330, -95}, {280, 60}, 36);
     }
-    Button* pauseButton = UiButton(*panelHud, "Pause", "art/ui/button_pause.svg", "", top, {0, -240}, {110, 110},
-                                   call(&GamePlayUI::ButtonPause));
-    Image* golden = UiImage(*panelHud, "GoldenGoal", "art/ui/banner_golden_goal.svg", {0.5f, 0.5f}, {0, 120},
-                            {900, 405});
+    Button* pauseButton = UiButton(*panelHud, "Pause", "art/ui/button_pause.svg", "", top, {0, -240},
+                                   {110, 110}, call(&GamePlayUI::ButtonPause));
+    Image* golden =
+        UiImage(*panelHud, "GoldenGoal", "art/ui/banner_golden_goal.svg", {0.5f, 0.5f}, {0, 120}, {900, 405});
     golden->raycastTarget = false;
     golden->transform().SetLocalScale({0, 0, 0});
     ui.textGoldenGoal = &golden->gameObject();
@@ -446,15 +453,19 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
     ui.panelsGamePlay.panelButtonsController = controls;
     const Vec2 bl{0, 0}, br{1, 0};
     Image* left = UiImage(*controls, "Left", "art/ui/button_left.svg", bl, {150, 150}, {210, 210});
-    BindHold(left->gameObject(), call(&GamePlayUI::HandlePointerLeftDown), call(&GamePlayUI::HandlePointerLeftUp));
+    BindHold(left->gameObject(), call(&GamePlayUI::HandlePointerLeftDown),
+             call(&GamePlayUI::HandlePointerLeftUp));
     Image* right = UiImage(*controls, "Right", "art/ui/button_right.svg", bl, {390, 150}, {210, 210});
     BindHold(right->gameObject(), call(&GamePlayUI::HandlePointerRightDown),
              call(&GamePlayUI::HandlePointerRightUp));
     Image* jump = UiImage(*controls, "Jump", "art/ui/button_jump.svg", br, {-390, 150}, {210, 210});
-    BindHold(jump->gameObject(), call(&GamePlayUI::HandlePointerJumpDown), call(&GamePlayUI::handlePointerJumpUp));
+    BindHold(jump->gameObject(), call(&GamePlayUI::HandlePointerJumpDown),
+             call(&GamePlayUI::handlePointerJumpUp));
     Image* kick = UiImage(*controls, "Kick", "art/ui/button_kick.svg", br, {-150, 150}, {210, 210});
-    BindHold(kick->gameObject(), call(&GamePlayUI::HandlePointerKickDown), call(&GamePlayUI::HandlePointerKickUp));
-    kick->gameObject().GetComponent<PointerEvents>()->onPointerClick.AddListener(call(&GamePlayUI::ButtonKick));
+    BindHold(kick->gameObject(), call(&GamePlayUI::HandlePointerKickDown),
+             call(&GamePlayUI::HandlePointerKickUp));
+    kick->gameObject().GetComponent<PointerEvents>()->onPointerClick.AddListener(
+        call(&GamePlayUI::ButtonKick));
 
     // A replay: its badge and fast-forward, bottom middle where the controls are not.
     GameObject* replayBadge = Ui(canvas, "ReplayBadge", {0.5f, 0.f}, {0, 120}, {560, 130});
@@ -502,7 +513,8 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
         // The key as the player's map has it (a rebound "F5" or "Space" gets a smaller font).
         std::string label = InputBindings::Current().Label("skill" + std::to_string(i + 1));
         if (label.empty()) label = std::to_string(i + 1);
-        UiText(badge->gameObject(), "Label", label, {0.5f, 0.5f}, {0, 2}, {56, 56}, label.size() > 1 ? 22.f : 36.f);
+        UiText(badge->gameObject(), "Label", label, {0.5f, 0.5f}, {0, 2}, {56, 56},
+               label.size() > 1 ? 22.f : 36.f);
         badge->gameObject().SetActive(false);
         skill->keyHint = &badge->gameObject();
         skill->hotKey = keys[i];
@@ -542,8 +554,8 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
 
     // Goal celebration: banner; fireworks go off over the pitch.
     auto* celebration = UiPanel<PanelEffect>(canvas, "PanelEffect", false, {1000, 450}, "");
-    Image* banner = UiImage(*celebration->panelContent, "Banner", "art/ui/banner_goal.svg", {0.5f, 0.5f}, {0, 60},
-                            {1000, 450});
+    Image* banner = UiImage(*celebration->panelContent, "Banner", "art/ui/banner_goal.svg", {0.5f, 0.5f},
+                            {0, 60}, {1000, 450});
     banner->raycastTarget = false;
     celebration->imageGoal = &banner->gameObject();
     for (Vec2 p : {Vec2{-5.5f, 3.5f}, Vec2{5.5f, 3.5f}, Vec2{0, 4.5f}}) {
@@ -558,13 +570,16 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
     UiText(pc, "Title", "PAUSED", {0.5f, 1.f}, {0, -62}, {560, 90}, 64);
     UiButton(pc, "Resume", "art/ui/button_round_green.svg", "", {0.5f, 0.5f}, {0, -30}, {150, 150},
              call(&GamePlayUI::ButtonResume));
-    UiImage(pc, "ResumeIcon", "art/ui/icon_play.svg", {0.5f, 0.5f}, {0, -30}, {80, 80})->raycastTarget = false;
+    UiImage(pc, "ResumeIcon", "art/ui/icon_play.svg", {0.5f, 0.5f}, {0, -30}, {80, 80})->raycastTarget =
+        false;
     UiButton(pc, "Home", "art/ui/button_round_blue.svg", "", {0.5f, 0.5f}, {-190, -30}, {130, 130},
              call(&GamePlayUI::ButtonHome));
-    UiImage(pc, "HomeIcon", "art/ui/icon_home.svg", {0.5f, 0.5f}, {-190, -30}, {70, 70})->raycastTarget = false;
+    UiImage(pc, "HomeIcon", "art/ui/icon_home.svg", {0.5f, 0.5f}, {-190, -30}, {70, 70})->raycastTarget =
+        false;
     UiButton(pc, "Again", "art/ui/button_round_orange.svg", "", {0.5f, 0.5f}, {190, -30}, {130, 130},
              call(&GamePlayUI::ButtonPlayAgain));
-    UiImage(pc, "AgainIcon", "art/ui/icon_replay.svg", {0.5f, 0.5f}, {190, -30}, {70, 70})->raycastTarget = false;
+    UiImage(pc, "AgainIcon", "art/ui/icon_replay.svg", {0.5f, 0.5f}, {190, -30}, {70, 70})->raycastTarget =
+        false;
     // A native advert under the buttons while the match is paused.
     AddNativeAd(pause->gameObject(), {0, -405});
     ui.panelsGamePlay.panelPause = pause;
@@ -574,14 +589,16 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
     GameObject& rc = *result->panelContent;
     ui.imageResult = UiImage(rc, "Outcome", "", {0.5f, 1.f}, {0, -20}, {560, 252});
     ui.imageResult->raycastTarget = false;
-    ui.versusWinnerText = UiText(rc, "Winner", "", {0.5f, 1.f}, {0, -110}, {700, 120}, 88, Color::FromHex("#ffd54a"));
+    ui.versusWinnerText =
+        UiText(rc, "Winner", "", {0.5f, 1.f}, {0, -110}, {700, 120}, 88, Color::FromHex("#ffd54a"));
     ui.versusWinnerText->gameObject().SetActive(false);
     AddPanelStars(rc, {{-330, 250}, {320, 270}, {-250, 140}, {260, 150}, {0, 300}}, 80, true);
     ui.resultText = {MakeSprite("art/ui/banner_win.svg"), MakeSprite("art/ui/banner_lose.svg"),
                      MakeSprite("art/ui/banner_draw.svg")};
     for (int side = 0; side < 2; ++side) {
         const float sx = side == 0 ? -1.f : 1.f;
-        GameObject* slot = Ui(rc, side == 0 ? "SlotLeft" : "SlotRight", {0.5f, 0.5f}, {sx * 250, 10}, {300, 300});
+        GameObject* slot =
+            Ui(rc, side == 0 ? "SlotLeft" : "SlotRight", {0.5f, 0.5f}, {sx * 250, 10}, {300, 300});
         auto* show = slot->AddComponent<ShowCharacterResult>();
         show->field = static_cast<Field>(side);
         show->headPlayer = UiImage(*slot, "Head", "", {0.5f, 0.5f}, {0, 40}, {190, 190});
@@ -598,7 +615,8 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
     Text* total = UiText(*coinBoard, "Total", "0", {0.5f, 0.5f}, {30, 0}, {240, 64}, 44);
     ui.totalCoinText = total;
     ui.boardCoinTrans = coinBoard;
-    Text* reward = UiText(rc, "Reward", "+0", {0.5f, 0.f}, {280, 200}, {200, 64}, 44, Color::FromHex("#ffd54a"));
+    Text* reward =
+        UiText(rc, "Reward", "+0", {0.5f, 0.f}, {280, 200}, {200, 64}, 44, Color::FromHex("#ffd54a"));
     ui.rewardText = reward;
     ui.rewardCoinTrans = &reward->gameObject();
     Text* sub = UiText(rc, "Counting", "", {0.5f, 0.f}, {280, 260}, {200, 50}, 34, Color::FromHex("#fff6b0"));
@@ -611,23 +629,29 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
     result->psCoinAdd = coinBurst;
     ui.psCoinAddTrans = coinBurst;
     GameObject* oneMatch = Ui(rc, "OneMatchButtons", {0.5f, 0.f}, {0, 90}, {900, 140});
-    ui.btnInResultpanel.push_back(UiButton(*oneMatch, "Home", "art/ui/button_wide_blue.svg", "HOME", {0.5f, 0.5f},
-                                           {-290, 0}, {260, 100}, call(&GamePlayUI::ButtonHome)));
+    ui.btnInResultpanel.push_back(UiButton(*oneMatch, "Home", "art/ui/button_wide_blue.svg", "HOME",
+                                           {0.5f, 0.5f}, {-290, 0}, {260, 100},
+                                           call(&GamePlayUI::ButtonHome)));
     ui.btnInResultpanel.push_back(UiButton(*oneMatch, "Again", "art/ui/button_wide_green.svg", "PLAY AGAIN",
-                                           {0.5f, 0.5f}, {0, 0}, {300, 110}, call(&GamePlayUI::ButtonPlayAgain)));
+                                           {0.5f, 0.5f}, {0, 0}, {300, 110},
+                                           call(&GamePlayUI::ButtonPlayAgain)));
     ui.btnInResultpanel.push_back(UiButton(*oneMatch, "Shop", "art/ui/button_wide_orange.svg", "SHOP",
-                                           {0.5f, 0.5f}, {290, 0}, {260, 100}, call(&GamePlayUI::ButtonShop)));
-    ui.btnInResultpanel.push_back(UiButton(*oneMatch, "WatchAgain", "art/ui/button_wide_blue.svg", "WATCH AGAIN",
-                                           {0.5f, 0.5f}, {-352, 112}, {232, 76}, call(&GamePlayUI::ButtonWatchAgain)));
+                                           {0.5f, 0.5f}, {290, 0}, {260, 100},
+                                           call(&GamePlayUI::ButtonShop)));
+    ui.btnInResultpanel.push_back(UiButton(*oneMatch, "WatchAgain", "art/ui/button_wide_blue.svg",
+                                           "WATCH AGAIN", {0.5f, 0.5f}, {-352, 112}, {232, 76},
+                                           call(&GamePlayUI::ButtonWatchAgain)));
     GameObject* tournament = Ui(rc, "TournamentButtons", {0.5f, 0.f}, {0, 90}, {900, 140});
     ui.btnInResultpanel.push_back(UiButton(*tournament, "Next", "art/ui/button_wide_green.svg", "NEXT",
                                            {0.5f, 0.5f}, {0, 0}, {300, 110},
                                            call(&GamePlayUI::ButtonNextTournament)));
     GameObject* versus = Ui(rc, "VersusButtons", {0.5f, 0.f}, {0, 90}, {900, 140});
-    ui.btnInResultpanel.push_back(UiButton(*versus, "Home", "art/ui/button_wide_blue.svg", "HOME", {0.5f, 0.5f},
-                                           {-170, 0}, {260, 100}, call(&GamePlayUI::ButtonHome)));
+    ui.btnInResultpanel.push_back(UiButton(*versus, "Home", "art/ui/button_wide_blue.svg", "HOME",
+                                           {0.5f, 0.5f}, {-170, 0}, {260, 100},
+                                           call(&GamePlayUI::ButtonHome)));
     ui.btnInResultpanel.push_back(UiButton(*versus, "Again", "art/ui/button_wide_green.svg", "PLAY AGAIN",
-                                           {0.5f, 0.5f}, {170, 0}, {300, 110}, call(&GamePlayUI::ButtonPlayAgain)));
+                                           {0.5f, 0.5f}, {170, 0}, {300, 110},
+                                           call(&GamePlayUI::ButtonPlayAgain)));
     result->groupButton = {oneMatch, tournament, versus};
     ui.panelsGamePlay.panelResult = result;
     BuildTournamentResult(canvas, ui);

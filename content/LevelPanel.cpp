@@ -118,8 +118,8 @@ PanelChooseLevel* BuildChooseSkillPanel(engine::Scene& scene, GameObject& canvas
     panel->btnContinue = play;
     if (mode == GameMode::OneMatch) {
         // Two players at one machine: W A S D against the arrows, or two pads.
-        BaseButton* versus = MakeButton(content, "ButtonVersus", "art/ui/button_wide_orange.svg", "VERSUS",
-                                        VERSUS_SIZE, {});
+        BaseButton* versus =
+            MakeButton(content, "ButtonVersus", "art/ui/button_wide_orange.svg", "VERSUS", VERSUS_SIZE, {});
         Place(versus->gameObject(), CENTER, {380, -330}, VERSUS_SIZE);
         panel->btnVersus = versus;
     }

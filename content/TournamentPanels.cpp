@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/Adverts.h"
 #include "content/Effects.h"
 #include "content/LevelPanel.h"
 #include "content/UiKit.h"
@@ -19,7 +20,6 @@
 #include "game/shell/BaseButton.h"
 #include "game/shell/HomeManager.h"
 #include "game/skills/PanelChooseLevel.h"
-#include "content/Adverts.h"
 #include "game/tournament/PanelGetMoreKey.h"
 #include "game/tournament/PanelResultTournament.h"
 #include "game/tournament/PanelTournament.h"

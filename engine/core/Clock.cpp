@@ -57,8 +57,8 @@ bool LocalDateTime::TryParse(const std::string& text, LocalDateTime& out) {
                     &t.second, &n) != 6 ||
         n != static_cast<int>(text.size()))
         return false;
-    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 || t.second > 60 ||
-        t.hour < 0 || t.minute < 0 || t.second < 0)
+    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 ||
+        t.second > 60 || t.hour < 0 || t.minute < 0 || t.second < 0)
         return false;
     out = t;
     return true;
@@ -72,7 +72,11 @@ LocalDateTime WallClock::Now() {
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
-void WallClock::SetOverride(std::function<LocalDateTime()> now) { Override() = std::move(now); }
-void WallClock::ClearOverride() { Override() = nullptr; }
+void WallClock::SetOverride(std::function<LocalDateTime()> now) {
+    Override() = std::move(now);
+}
+void WallClock::ClearOverride() {
+    Override() = nullptr;
+}
 
 }  // namespace engine

@@ -21,7 +21,7 @@ struct LocalDateTime {
 
 // The wall clock, injectable so tests can move time.
 class WallClock {
-public:
+  public:
     static LocalDateTime Now();
     static void SetOverride(std::function<LocalDateTime()> now);
     static void ClearOverride();

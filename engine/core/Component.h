@@ -16,7 +16,7 @@ class Transform;
 // order within a frame. OnCreate runs once, when the object is first active in a live scene (for a
 // scene being loaded: after the whole scene has been built, before any OnStart of that scene).
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     GameObject& gameObject() const { return *m_GameObject; }
@@ -59,7 +59,7 @@ public:
     // The per-frame hooks, as bits: the loop visits a component only for those its type overrides.
     enum FrameHook : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kAllHooks = 7 };
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class Scene;
@@ -87,7 +87,8 @@ constexpr uint8_t FrameHooksOf() {
     uint8_t hooks = 0;
     if constexpr (!std::is_same_v<decltype(&T::OnFixedUpdate), void (Component::*)()>)
         hooks |= Component::kFixedUpdateHook;
-    if constexpr (!std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>) hooks |= Component::kUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>)
+        hooks |= Component::kUpdateHook;
     if constexpr (!std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>)
         hooks |= Component::kLateUpdateHook;
     return hooks;

@@ -13,7 +13,9 @@ Engine* g_Current = nullptr;
 bool Engine::Before(const Component* a, const Component* b) {
     return a->m_Order != b->m_Order ? a->m_Order < b->m_Order : a->m_Seq < b->m_Seq;
 }
-bool Engine::OrderLess(const Component* a, const Component* b) { return a->m_Order < b->m_Order; }
+bool Engine::OrderLess(const Component* a, const Component* b) {
+    return a->m_Order < b->m_Order;
+}
 
 Engine::Engine() : m_Scenes(*this) {
     assert(!g_Current && "one engine at a time");
@@ -31,9 +33,13 @@ Engine& Engine::Get() {
     assert(g_Current);
     return *g_Current;
 }
-Engine* Engine::Current() { return g_Current; }
+Engine* Engine::Current() {
+    return g_Current;
+}
 
-Engine::ConstructionScope::ConstructionScope() { ++Engine::Get().m_ConstructionDepth; }
+Engine::ConstructionScope::ConstructionScope() {
+    ++Engine::Get().m_ConstructionDepth;
+}
 Engine::ConstructionScope::~ConstructionScope() {
     Engine& e = Engine::Get();
     if (--e.m_ConstructionDepth > 0) return;
@@ -260,7 +266,8 @@ void Engine::ActivateScene(Scene& s) {
     std::stable_sort(active.begin(), active.end(), OrderLess);
     std::vector<Ref<Component>> refs(active.begin(), active.end());
     for (auto& r : refs)
-        if (Component* c = r.get(); c && !c->m_Created && !c->m_Destroying && c->gameObject().activeInHierarchy()) {
+        if (Component* c = r.get();
+            c && !c->m_Created && !c->m_Destroying && c->gameObject().activeInHierarchy()) {
             c->m_Created = true;
             c->OnCreate();
         }
@@ -343,7 +350,8 @@ void Engine::SetApplicationPaused(bool paused) {
     m_Paused = paused;
     ++m_Iterating;  // a handler may add components; they wait in the pending list
     for (size_t i = 0, n = m_Registry.size(); i < n; ++i)
-        if (Component* c = m_Registry[i]; c && c->m_Created && !c->m_Destroying) c->OnApplicationPause(paused);
+        if (Component* c = m_Registry[i]; c && c->m_Created && !c->m_Destroying)
+            c->OnApplicationPause(paused);
     --m_Iterating;
     MergeRegistry();
 }

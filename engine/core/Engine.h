@@ -35,7 +35,7 @@ struct FrameHooks {
 //  7. render, then tasks waiting for the end of the frame
 //  8. deferred destroys
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -84,14 +84,14 @@ public:
     // Objects built inside a scope get their OnCreate when the outermost scope closes, so a
     // template can fill every field before any hook runs.
     class ConstructionScope {
-    public:
+      public:
         ConstructionScope();
         ~ConstructionScope();
     };
 
     size_t ComponentCount() const { return m_Registry.size() + m_PendingRegistry.size(); }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class SceneManager;
@@ -140,10 +140,18 @@ private:
 };
 
 // Shorthands for game code.
-inline GameObject* CreateGameObject(std::string name) { return Engine::Get().CreateGameObject(std::move(name)); }
-inline void Destroy(GameObject* go) { Engine::Get().Destroy(go); }
-inline void Destroy(Component* c) { Engine::Get().Destroy(c); }
-inline void DontDestroyOnLoad(GameObject* go) { Engine::Get().DontDestroyOnLoad(go); }
+inline GameObject* CreateGameObject(std::string name) {
+    return Engine::Get().CreateGameObject(std::move(name));
+}
+inline void Destroy(GameObject* go) {
+    Engine::Get().Destroy(go);
+}
+inline void Destroy(Component* c) {
+    Engine::Get().Destroy(c);
+}
+inline void DontDestroyOnLoad(GameObject* go) {
+    Engine::Get().DontDestroyOnLoad(go);
+}
 template <class T>
 T* FindObjectOfType() {
     return Engine::Get().FindObjectOfType<T>();

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name_, Scene* scene) : name(std::move(name_)), m_Transform(*this), m_Scene(scene) {}
+GameObject::GameObject(std::string name_, Scene* scene)
+    : name(std::move(name_)), m_Transform(*this), m_Scene(scene) {}
 
 GameObject::~GameObject() {
     // Children first, then components, so a component's destructor may still see its object.

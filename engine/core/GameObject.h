@@ -12,7 +12,7 @@ class Scene;
 
 // A scene object: name, tag, layer, active state, a transform, components and children it owns.
 class GameObject : public Object {
-public:
+  public:
     GameObject(std::string name, Scene* scene);
     ~GameObject() override;
 
@@ -34,7 +34,7 @@ public:
     // Moves this object under newParent (nullptr: a root of its scene). Keeps its world position
     // when worldPositionStays.
     void SetParent(GameObject* newParent, bool worldPositionStays = false);
-    GameObject* FindChild(std::string_view childName) const;     // direct children
+    GameObject* FindChild(std::string_view childName) const;       // direct children
     GameObject* FindDescendant(std::string_view childName) const;  // depth first
 
     template <class T, class... Args>
@@ -80,7 +80,7 @@ public:
     static uint64_t HierarchyVersion() { return s_HierarchyVersion; }
     static void HierarchyChanged() { ++s_HierarchyVersion; }
 
-private:
+  private:
     friend class Engine;
     friend class Scene;
     friend class Component;

@@ -26,7 +26,9 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
 }
 
-const std::vector<LogEntry>& Log::Entries() { return Buffer(); }
+const std::vector<LogEntry>& Log::Entries() {
+    return Buffer();
+}
 
 bool Log::Contains(std::string_view text, LogLevel level) {
     for (const auto& e : Buffer())
@@ -40,7 +42,9 @@ bool Log::Contains(std::string_view text) {
     return false;
 }
 
-void Log::Clear() { Buffer().clear(); }
+void Log::Clear() {
+    Buffer().clear();
+}
 
 void Log::SetEcho(bool infoToStderr, bool warningsToStderr) {
     g_EchoInfo = infoToStderr;

@@ -14,7 +14,7 @@ struct LogEntry {
 
 // The engine's log: written to stderr (unless muted) and kept in a bounded buffer that tests read.
 class Log {
-public:
+  public:
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }

@@ -6,13 +6,13 @@ namespace engine {
 // Base of everything that lives in a scene. Its life token expires when it is destroyed, which is
 // what makes every Ref to it read as empty from then on.
 class Object {
-public:
+  public:
     Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object() = default;
 
-protected:
+  protected:
     template <class T>
     friend class Ref;
     std::shared_ptr<int> m_Life = std::make_shared<int>(0);
@@ -22,7 +22,7 @@ protected:
 // field that references another object never dangles across frames.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : m_Ptr(p) {
@@ -39,7 +39,7 @@ public:
     bool operator==(const T* p) const { return get() == p; }
     void reset() { *this = Ref(); }
 
-private:
+  private:
     template <class U>
     friend class Ref;
     T* m_Ptr = nullptr;

@@ -14,7 +14,7 @@ using PrefabRef = std::shared_ptr<const Prefab>;
 // A template: a named function that fills a fresh object with its components and children.
 // Instantiating builds the whole object before any of its hooks run.
 class Prefab : public std::enable_shared_from_this<Prefab> {
-public:
+  public:
     using Builder = std::function<void(GameObject&)>;
     static PrefabRef Make(std::string name, Builder builder);
 
@@ -25,14 +25,14 @@ public:
 
     Prefab(std::string name, Builder builder) : m_Name(std::move(name)), m_Builder(std::move(builder)) {}
 
-private:
+  private:
     std::string m_Name;
     Builder m_Builder;
 };
 
 // Remembers which template built an object, so the object can be copied later.
 class PrefabOrigin : public Component {
-public:
+  public:
     PrefabRef prefab;
 };
 

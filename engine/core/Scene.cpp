@@ -2,7 +2,9 @@
 
 namespace engine {
 
-Scene::~Scene() { m_Roots.clear(); }
+Scene::~Scene() {
+    m_Roots.clear();
+}
 
 GameObject* Scene::CreateGameObject(std::string name) {
     auto go = std::make_unique<GameObject>(std::move(name), this);

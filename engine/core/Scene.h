@@ -10,7 +10,7 @@ namespace engine {
 // A loaded scene: owns its root objects. A scene is "live" once activated; objects built into a
 // scene that is not live yet get their OnCreate when it goes live.
 class Scene {
-public:
+  public:
     explicit Scene(std::string name) : m_Name(std::move(name)) {}
     ~Scene();
 
@@ -21,7 +21,7 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return m_Roots; }
     GameObject* Find(std::string_view name) const;  // depth first over the whole scene
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
     friend class SceneManager;

@@ -24,7 +24,7 @@ using SceneBuilder = std::function<void(Scene&)>;
 // Scenes registered by name with a builder. Loads replace the current scene and happen at the
 // start of a frame; the new scene's OnCreate hooks all run before any of its OnStart.
 class SceneManager {
-public:
+  public:
     explicit SceneManager(Engine& engine) : m_Engine(engine) {}
     ~SceneManager();
 
@@ -46,7 +46,7 @@ public:
     void UnloadAll();
     std::vector<Scene*> LoadedScenes() const;
 
-private:
+  private:
     struct Pending {
         std::shared_ptr<AsyncOperation> op;
         std::unique_ptr<Scene> built;

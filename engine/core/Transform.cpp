@@ -59,8 +59,7 @@ void Transform::SetRotation(float worldDegrees) {
     float parentRot = p->rotation();
     float local = worldDegrees - parentRot;
     bool flip = false;
-    for (Transform* q = p; q; q = q->parent())
-        flip ^= (q->m_LocalScale.x < 0) != (q->m_LocalScale.y < 0);
+    for (Transform* q = p; q; q = q->parent()) flip ^= (q->m_LocalScale.x < 0) != (q->m_LocalScale.y < 0);
     m_LocalEuler.z = flip ? -local : local;
 }
 

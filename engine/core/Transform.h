@@ -8,7 +8,7 @@ class GameObject;
 // Position, rotation (Euler degrees; the 2-D view turns about z) and scale relative to the parent.
 // Negative scales mirror. World values are composed through the parent chain on demand.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : m_Owner(owner) {}
 
     Vec3 localPosition() const { return m_LocalPosition; }
@@ -30,7 +30,7 @@ public:
     Transform* parent() const;
     GameObject& gameObject() const { return m_Owner; }
 
-private:
+  private:
     GameObject& m_Owner;
     Vec3 m_LocalPosition{};
     Vec3 m_LocalEuler{};

@@ -8,7 +8,7 @@ enum class Orientation { LandscapeLeft, LandscapeRight, Portrait, PortraitUpside
 // keeps its letterboxed landscape picture, and a portrait request is only recorded (the game is
 // landscape, and only passing screens ask otherwise).
 class ScreenOrientation {
-public:
+  public:
     static void Request(Orientation o);
     static Orientation Requested() { return s_Requested; }
     /// Forgets every request: landscape, as a process starts.

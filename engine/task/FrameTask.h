@@ -13,14 +13,16 @@ enum class TaskWait : uint8_t { None, Seconds, UnscaledSeconds, NextFrame, EndOf
 //   FrameTask Foo::Blink() { co_await WaitForSeconds(1); ... }
 // Started with Component::StartTask, which runs it at once up to its first wait.
 class FrameTask {
-public:
+  public:
     struct promise_type {
         TaskWait wait = TaskWait::None;
         double resumeAt = 0;
         int64_t yieldFrame = 0;
         std::function<bool()> until;
 
-        FrameTask get_return_object() { return FrameTask(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        FrameTask get_return_object() {
+            return FrameTask(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -45,19 +47,21 @@ public:
     Handle Release() { return std::exchange(m_Handle, {}); }
     explicit operator bool() const { return static_cast<bool>(m_Handle); }
 
-private:
+  private:
     Handle m_Handle;
 };
 
 namespace detail {
 // Records what the suspended task waits for; the scheduler reads it from the promise.
 void SetWait(FrameTask::promise_type& p, TaskWait wait, double seconds, std::function<bool()> until);
-}
+}  // namespace detail
 
 struct WaitForSeconds {
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(FrameTask::Handle h) const { detail::SetWait(h.promise(), TaskWait::Seconds, seconds, {}); }
+    void await_suspend(FrameTask::Handle h) const {
+        detail::SetWait(h.promise(), TaskWait::Seconds, seconds, {});
+    }
     void await_resume() const noexcept {}
 };
 
@@ -72,13 +76,17 @@ struct WaitForSecondsUnscaled {
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(FrameTask::Handle h) const { detail::SetWait(h.promise(), TaskWait::NextFrame, 0, {}); }
+    void await_suspend(FrameTask::Handle h) const {
+        detail::SetWait(h.promise(), TaskWait::NextFrame, 0, {});
+    }
     void await_resume() const noexcept {}
 };
 
 struct WaitForEndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(FrameTask::Handle h) const { detail::SetWait(h.promise(), TaskWait::EndOfFrame, 0, {}); }
+    void await_suspend(FrameTask::Handle h) const {
+        detail::SetWait(h.promise(), TaskWait::EndOfFrame, 0, {});
+    }
     void await_resume() const noexcept {}
 };
 
@@ -86,7 +94,9 @@ struct WaitForEndOfFrame {
 struct WaitUntil {
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(FrameTask::Handle h) const { detail::SetWait(h.promise(), TaskWait::Until, 0, condition); }
+    void await_suspend(FrameTask::Handle h) const {
+        detail::SetWait(h.promise(), TaskWait::Until, 0, condition);
+    }
     void await_resume() const noexcept {}
 };
 

@@ -16,7 +16,9 @@ void SetWait(FrameTask::promise_type& p, TaskWait wait, double seconds, std::fun
 }
 }  // namespace detail
 
-TaskScheduler::~TaskScheduler() { Clear(); }
+TaskScheduler::~TaskScheduler() {
+    Clear();
+}
 
 void TaskScheduler::Clear() {
     for (auto& t : m_Tasks)
@@ -86,11 +88,16 @@ bool TaskScheduler::Ready(const FrameTask::promise_type& p, bool endOfFrame) con
     if (endOfFrame) return p.wait == TaskWait::EndOfFrame;
     if (p.yieldFrame >= Time::frameCount) return false;  // waits begin counting on the next frame
     switch (p.wait) {
-        case TaskWait::NextFrame: return true;
-        case TaskWait::Seconds: return Time::time >= p.resumeAt;
-        case TaskWait::UnscaledSeconds: return Time::unscaledTime >= p.resumeAt;
-        case TaskWait::Until: return !p.until || p.until();
-        default: return false;
+        case TaskWait::NextFrame:
+            return true;
+        case TaskWait::Seconds:
+            return Time::time >= p.resumeAt;
+        case TaskWait::UnscaledSeconds:
+            return Time::unscaledTime >= p.resumeAt;
+        case TaskWait::Until:
+            return !p.until || p.until();
+        default:
+            return false;
     }
 }
 

@@ -11,7 +11,7 @@ class Component;
 // Runs frame tasks and delayed calls. Tasks belong to a component: the component stops them when
 // its object is deactivated or destroyed.
 class TaskScheduler {
-public:
+  public:
     ~TaskScheduler();
 
     // Runs the task at once up to its first wait. Returns an empty handle if it finished already.
@@ -31,7 +31,7 @@ public:
     size_t TaskCount() const { return m_Tasks.size(); }
     void Clear();
 
-private:
+  private:
     struct TaskEntry {
         FrameTask::Handle handle;
         Component* owner;

@@ -59,7 +59,8 @@ std::string Versus(const engine::InputBindings& left, const engine::InputBinding
     if (!skills.empty()) line += "    " + skills + " skills";
     line += "\nRIGHT  " + Line(right, false, "versuskick", false);
     // Tighter gaps: two sides' keys fit the one plate.
-    for (size_t at = line.find("    "); at != std::string::npos; at = line.find("    ", at + 2)) line.erase(at, 2);
+    for (size_t at = line.find("    "); at != std::string::npos; at = line.find("    ", at + 2))
+        line.erase(at, 2);
     if (std::string pause = right.Label("pause"); !pause.empty()) line += "    " + pause + " pause";
     return line;
 }

@@ -4,7 +4,7 @@
 // A singleton whose first instance survives every scene load.
 template <class T>
 class PersistentSingleton : public Singleton<T> {
-public:
+  public:
     void OnCreate() override {
         Singleton<T>::OnCreate();
         engine::DontDestroyOnLoad(&this->gameObject());

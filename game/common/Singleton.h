@@ -5,7 +5,7 @@
 // created; an instance whose object has been destroyed counts as none.
 template <class T>
 class Singleton : public engine::Component {
-public:
+  public:
     // The registered instance, looked up among the loaded scenes' active objects when none is.
     static T* s_Instance() {
         if (!s_instance) {
@@ -26,10 +26,10 @@ public:
         s_instance = self;
     }
 
-protected:
+  protected:
     // Set when this copy lost to an earlier instance and is being destroyed.
     bool m_IsDuplicate = false;
 
-private:
+  private:
     static inline engine::Ref<T> s_instance;
 };

@@ -28,7 +28,7 @@ class SingletonClasses {
 // scene, Persistent ones survive scene loads. The class remembers the kind of its latest instance.
 template <class T>
 class TSingleton : public engine::Component {
-public:
+  public:
     SingletonType m_Type = SingletonType::Single;
 
     static T* Instance() {
@@ -64,7 +64,7 @@ public:
         m_TypeRef = SingletonType::Persistent;
     }
 
-private:
+  private:
     static inline engine::Ref<T> m_Instance;
     // Reads Persistent until the first instance of the class has been created.
     static inline SingletonType m_TypeRef = SingletonType::Persistent;

@@ -3,7 +3,9 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 
-void AnimationStar::OnEnable() { ShowStar(m_EndValueScale, m_EndValueRotate, m_TimeShow); }
+void AnimationStar::OnEnable() {
+    ShowStar(m_EndValueScale, m_EndValueRotate, m_TimeShow);
+}
 
 void AnimationStar::ShowStar(engine::Vec3 endValueScale, engine::Vec3 endValueRotate, float timeShow) {
     engine::Ref<engine::GameObject> self(&gameObject());

@@ -3,7 +3,7 @@
 
 // A decorative star that pops and spins each time it is shown, then hides itself.
 class AnimationStar : public engine::Component {
-public:
+  public:
     engine::Vec3 m_EndValueScale{1, 1, 1};
     engine::Vec3 m_EndValueRotate{0, 0, 180};
     float m_TimeShow = 0.4f;

@@ -39,7 +39,9 @@ void Autopilot::SeenBall(Vec2 pos, Vec2 vel, Vec2& seenPos, Vec2& seenVel) {
     seenVel = m_Seen.front().vel;
 }
 
-void Autopilot::OnDisable() { Hold(false, false, false); }
+void Autopilot::OnDisable() {
+    Hold(false, false, false);
+}
 
 void Autopilot::Hold(bool left, bool right, bool jump) {
     InputControl* in = m_Input.get();
@@ -90,21 +92,23 @@ void Autopilot::OnUpdate() {
     if (danger && !ballBehind) targetX = std::min(targetX * attack, (b.x - attack * 1.2f) * attack) * attack;
 
     float dx = targetX - pos.x;
-    bool left = dx < -0.2f, right = dx > 0.2f;
+    bool left = dx<-0.2f, right = dx> 0.2f;
 
     // Head a ball that drops near us, in front of our face; hop over one that is between us and
     // our own goal rather than running it in.
     Vec2 soon = b + bv * 0.15f;
     float across = (soon.x - pos.x) * attack;
     bool jump = false;
-    if (soon.y > pos.y + 0.4f && soon.y < pos.y + 3.2f && across > -0.5f && across < 1.2f && bv.y < 2.f) jump = true;
+    if (soon.y > pos.y + 0.4f && soon.y < pos.y + 3.2f && across > -0.5f && across < 1.2f && bv.y < 2.f)
+        jump = true;
     if (ballBehind && std::fabs(b.x - pos.x) < 1.3f && b.y < pos.y + 0.6f) jump = true;
     if (m_Random.Value() > 0.6f + 0.4f * reactivity) jump = false;  // sometimes late
 
     Hold(left, right, jump);
 
     // Kick when the ball sits at our feet, in front of us.
-    if (m_KickCooldown <= 0 && behind > 0 && behind < 1.7f && b.y <= pos.y + 0.1f && (b - pos).SqrMagnitude() < 7.f) {
+    if (m_KickCooldown <= 0 && behind > 0 && behind < 1.7f && b.y <= pos.y + 0.1f &&
+        (b - pos).SqrMagnitude() < 7.f) {
         if (InputControl* in = m_Input.get()) in->ButtonKick();
         m_KickCooldown = 0.45f;
     }

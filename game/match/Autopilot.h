@@ -24,7 +24,7 @@ struct AutopilotStrength {
 // demo mode. It fires the skills the match screen offers, each when its button is ready, a few
 // seconds apart.
 class Autopilot : public engine::Component {
-public:
+  public:
     float reactivity = 0.75f;
     float aimError = 0.f;
     float reactionDelay = 0.f;
@@ -37,7 +37,7 @@ public:
     void OnUpdate() override;
     void OnDisable() override;
 
-private:
+  private:
     void Hold(bool left, bool right, bool jump);
     void UseSkills(float dt);
     // The ball as seen reactionDelay seconds ago (now, without a delay).

@@ -114,7 +114,8 @@ void BallController::OnContactBegin(const engine::Contact2D& contact) {
     }
     PlaySound(SoundType::BallHit1);
     if (contact.otherTag == GameConfig::FIELD_TAG) return;
-    if (auto* shooter = m_CharacterActiveSkillShoot.get(); shooter && contact.otherTag != shooter->gameObject().tag) {
+    if (auto* shooter = m_CharacterActiveSkillShoot.get();
+        shooter && contact.otherTag != shooter->gameObject().tag) {
         m_IsAgreeLimitVelocity = true;
         SetActive(effectShootSkill, false);
     }
@@ -145,7 +146,9 @@ engine::FrameTask BallController::ResetBallPosition(float waitTime) {
     EventDispatcher::Instance().PostEvent(EventID::WaitNewSet);
 }
 
-void BallController::OnDestroy() { StopTask(m_LastKickOff); }
+void BallController::OnDestroy() {
+    StopTask(m_LastKickOff);
+}
 
 void BallController::ActionSkillShootBall(CharacterControl* character) {
     if (!character) return;

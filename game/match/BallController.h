@@ -13,7 +13,7 @@ class CharacterControl;
 // The ball: every push the game gives it goes through here; it caps the speed, detects goals,
 // reports them to the match controller and runs the kick-off sequence after each goal.
 class BallController : public Singleton<BallController> {
-public:
+  public:
     float m_BallMaxSpeed = 9;
     engine::Vec3 ballStartingPosition{0, 3, 0};
     engine::Ref<engine::RigidBody2D> rb;
@@ -44,7 +44,7 @@ public:
     void ActionSkillFreezeBall(bool isActive);
     engine::FrameTask ResetBallPosition(float waitTime);
 
-private:
+  private:
     void HoldAtStart(engine::RigidBody2D& body);
     engine::FrameTask WaitForKickOff();
     engine::TaskHandle m_LastKickOff;

@@ -8,12 +8,12 @@
 #include "engine/tween/Tween.h"
 #include "game/collection/DataCommon.h"
 #include "game/collection/SkillManager.h"
-#include "game/match/InputControl.h"
 #include "game/common/EventDispatcher.h"
 #include "game/common/GameConfig.h"
 #include "game/match/BallController.h"
 #include "game/match/CharacterSkin.h"
 #include "game/match/GameController.h"
+#include "game/match/InputControl.h"
 #include "game/match/Movement.h"
 #include "game/shell/PoolManager.h"
 #include "game/shell/SoundManager.h"
@@ -33,8 +33,8 @@ void CharacterControl::OnCreate() {
 }
 
 void CharacterControl::OnStart() {
-    EventDispatcher::Instance().RegisterListener(EventID::SetPlayerPosition,
-                                                 EventDispatcher::Callback(this, &CharacterControl::SetPosition));
+    EventDispatcher::Instance().RegisterListener(
+        EventID::SetPlayerPosition, EventDispatcher::Callback(this, &CharacterControl::SetPosition));
     movement = GetComponent<Movement>();
     SetProperty();
     SetPosition();
@@ -45,8 +45,8 @@ void CharacterControl::OnStart() {
 void CharacterControl::OnDestroy() {
     if (!EventDispatcher::HasInstance()) return;
     engine::Log::Info("Remove Character");
-    EventDispatcher::Instance().RemoveListener(EventID::SetPlayerPosition,
-                                               EventDispatcher::Callback(this, &CharacterControl::SetPosition));
+    EventDispatcher::Instance().RemoveListener(
+        EventID::SetPlayerPosition, EventDispatcher::Callback(this, &CharacterControl::SetPosition));
 }
 
 void CharacterControl::SetProperty() {
@@ -104,7 +104,8 @@ void CharacterControl::PlayAnimColliderBall(const engine::Contact2D& contact) {
     auto* gc = GameController::s_Instance();
     if (isProgressSkillFreeze || (gc && gc->isWaitNewSet)) return;
     Vec2 point = contact.points.empty() ? transform().position().xy() : contact.points.front();
-    if (auto* pool = PoolManager::Instance.get()) pool->GetFreeObject(PoolObjectType::HitEffect, engine::Vec3(point));
+    if (auto* pool = PoolManager::Instance.get())
+        pool->GetFreeObject(PoolObjectType::HitEffect, engine::Vec3(point));
     auto* ball = BallController::s_Instance();
     if (m_IsProgressSkillShoot) {
         StartTask(IEIgnoreCollider());
@@ -141,7 +142,9 @@ engine::FrameTask CharacterControl::IEIgnoreCollider() {
     engine::Physics2D::IgnoreLayerCollision(ballLayer, shoeLayer, false);
 }
 
-void CharacterControl::ShoeKick() { Kick(); }
+void CharacterControl::ShoeKick() {
+    Kick();
+}
 
 void CharacterControl::Kick() {
     if (isProgressSkillFreeze) return;

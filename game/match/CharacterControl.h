@@ -16,7 +16,7 @@ class SkillManager;
 // What both characters share, the human's and the CPU's: placement, running, jumping, kicking and
 // the reaction to the ground, the goal-side walls and the ball.
 class CharacterControl : public engine::Component {
-public:
+  public:
     CharacterProperty property;
     engine::Ref<Movement> movement;
     engine::Ref<CharacterSkin> charSkin;
@@ -69,7 +69,7 @@ public:
     engine::FrameTask IEIgnoreCollider();
     engine::Vec3 GetScaleDefault() const;
 
-protected:
+  protected:
     bool IsPlaying(TypeAnimCharacter anim) const;
     void PlayAnim(TypeAnimCharacter anim);
     void PlayAnimIfNotPlaying(TypeAnimCharacter anim);

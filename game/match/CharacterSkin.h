@@ -12,7 +12,7 @@ class Shoe;
 // Dresses a character from the catalogues, mirrors the left-side one, plays its animations and
 // tilts its shoe in the running direction.
 class CharacterSkin : public engine::Component {
-public:
+  public:
     bool isCpu = false;
     engine::Ref<Head> head;
     engine::Ref<Shoe> shoe;

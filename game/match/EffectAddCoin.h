@@ -3,7 +3,7 @@
 
 // Counts a coin total up on the result screens.
 class EffectAddCoin : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Text> textAddCoin;  // the running total
     engine::Ref<engine::Text> textSubCoin;  // what is still to move
     int m_CoinRecieve = 0;
@@ -15,6 +15,6 @@ public:
     // amount (small amounts would otherwise never arrive).
     int Step(int amount) const;
 
-private:
+  private:
     engine::FrameTask CountUp(int amount);
 };

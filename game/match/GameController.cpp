@@ -20,7 +20,9 @@
 using Field = EnumsManager::FieldPlay;
 
 namespace {
-SoundManager* Sounds() { return SoundManager::s_Instance(); }
+SoundManager* Sounds() {
+    return SoundManager::s_Instance();
+}
 // The crowd loop a match starts with is drawn from these, both included; Crowd5 is never chosen.
 constexpr SoundType FIRST_CROWD = SoundType::Crowd1;
 constexpr SoundType LAST_CROWD = SoundType::Crowd4;

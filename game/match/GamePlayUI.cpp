@@ -19,10 +19,10 @@
 #include "game/common/Saturating.h"
 #include "game/match/GameController.h"
 #include "game/match/InputControl.h"
+#include "game/match/MatchReplay.h"
 #include "game/match/ShowCharacterResult.h"
 #include "game/shell/LoadSceneManager.h"
 #include "game/shell/SoundManager.h"
-#include "game/match/MatchReplay.h"
 #include "game/shell/UIController.h"
 #include "game/skills/ButtonUseSkill.h"
 #include "game/tournament/TournamentController.h"
@@ -30,7 +30,9 @@
 using Field = EnumsManager::FieldPlay;
 
 namespace {
-std::string WholeSeconds(float seconds) { return std::to_string(static_cast<long>(std::lround(seconds))); }
+std::string WholeSeconds(float seconds) {
+    return std::to_string(static_cast<long>(std::lround(seconds)));
+}
 // A number as it would print by default: 10 reads "10", 2.5 reads "2.5".
 std::string NumberText(float v) {
     char buf[32];
@@ -48,7 +50,8 @@ void GamePlayUI::OnStart() {
         GameConfig::GetIntInRange(GameConfig::COUNT_GAME_FINISH, 0, std::numeric_limits<int>::max(), 0);
     auto* data = DataCommon::s_Instance();
     if (data) m_SkillManager = data->GetSkinByType<SkillManager>();
-    if (auto user = engine::json::FromJson<PlayFabUserData>(prefs.GetString("LOCAL_USER_DATA"))) m_UserData = *user;
+    if (auto user = engine::json::FromJson<PlayFabUserData>(prefs.GetString("LOCAL_USER_DATA")))
+        m_UserData = *user;
     if (data) m_Avatar = data->listAvatar;
     m_ShownTime = static_cast<float>(GameConfig::GAME_TIME);
     SetText(timeText, std::to_string(GameConfig::GAME_TIME));
@@ -262,7 +265,8 @@ void GamePlayUI::ActionEffectTime(float timeEff) {
 
 void GamePlayUI::FinishMatch() {
     InteractiveButtons(false);
-    if (auto* loader = LoadSceneManager::s_Instance()) SetText(totalCoinText, std::to_string(loader->LoadTotalCoin()));
+    if (auto* loader = LoadSceneManager::s_Instance())
+        SetText(totalCoinText, std::to_string(loader->LoadTotalCoin()));
     SetPanelResult();
     ShowRewardCoin();
     InteractiveButtons(true);
@@ -315,7 +319,7 @@ void GamePlayUI::ShowRewardCoin() {
 void GamePlayUI::ShowPanelGameOver() {
     if (auto* panel = panelsGamePlay.panelResult.get()) panel->OpenPanel();
     if (auto* hud = panelsGamePlay.panelHUD.get()) hud->SetActive(false);
-    if (MatchReplay::IsPlayingBack()) return;  // a replay was counted when it was played
+    if (MatchReplay::IsPlayingBack()) return;                   // a replay was counted when it was played
     if (GameConfig::GetGameMode() == GameMode::Versus) return;  // two players' match: not the player's record
     m_CountFinish = SaturatingAdd(m_CountFinish, 1);
     engine::Prefs::Get().SetInt(GameConfig::COUNT_GAME_FINISH, m_CountFinish);
@@ -334,8 +338,9 @@ void GamePlayUI::ButtonNextTournament() {
     EventDispatcher::Instance().PostEvent(EventID::NextRound);
     auto backToBracket = [] {
         if (auto* loader = LoadSceneManager::s_Instance())
-            loader->LoadScene(SceneEnum::Home,
-                              [] { EventDispatcher::Instance().PostEvent(EventID::InMainMenu, PanelID::Tournament); });
+            loader->LoadScene(SceneEnum::Home, [] {
+                EventDispatcher::Instance().PostEvent(EventID::InMainMenu, PanelID::Tournament);
+            });
     };
     if (round + 1 <= static_cast<int>(CurrentRound::Round3) && isWin) {
         backToBracket();
@@ -367,9 +372,9 @@ void GamePlayUI::ChangeBoardCoin() {
 
 // ---- on-screen controls -------------------------------------------------------------------
 
-#define FORWARD(name)                                           \
-    void GamePlayUI::name() {                                   \
-        if (auto* in = inputControlPlayer.get()) in->name();    \
+#define FORWARD(name)                                        \
+    void GamePlayUI::name() {                                \
+        if (auto* in = inputControlPlayer.get()) in->name(); \
     }
 FORWARD(HandlePointerLeftDown)
 FORWARD(HandlePointerRightDown)

@@ -29,7 +29,7 @@ struct InfoPlayer {
 // controls forwarded to the human's input. It draws the match state that GameController keeps and
 // writes none of it.
 class GamePlayUI : public Singleton<GamePlayUI> {
-public:
+  public:
     PanelsGamePlay panelsGamePlay;
     engine::Ref<engine::Image> timeCountDown;
     engine::Ref<engine::Text> timeText;
@@ -121,13 +121,13 @@ public:
     // Shows the on-screen controls for touch play and hides them for keys and pads.
     void ShowTouchControls(bool show);
 
-private:
-  // Redraws the clock, the ring and the scores where the match state has moved.
-  void DrawMatchState();
-  // A pad's disconnect pauses play; a pad connecting resumes a match that it paused.
-  void FollowGamepads();
-  bool m_PausedByGamepad = false;
-  float m_ShownTime = 0;
-  engine::FrameTask FillSideSlots();
-  engine::FrameTask AnimGoldenGoal();
+  private:
+    // Redraws the clock, the ring and the scores where the match state has moved.
+    void DrawMatchState();
+    // A pad's disconnect pauses play; a pad connecting resumes a match that it paused.
+    void FollowGamepads();
+    bool m_PausedByGamepad = false;
+    float m_ShownTime = 0;
+    engine::FrameTask FillSideSlots();
+    engine::FrameTask AnimGoldenGoal();
 };

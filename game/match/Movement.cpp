@@ -10,7 +10,9 @@ void Movement::OnCreate() {
     if (!characterControl) characterControl = GetComponent<CharacterControl>();
 }
 
-bool Movement::OwnerFrozen() const { return characterControl && characterControl->isProgressSkillFreeze; }
+bool Movement::OwnerFrozen() const {
+    return characterControl && characterControl->isProgressSkillFreeze;
+}
 
 void Movement::MoveLeft() {
     if (auto* rb = myRigidbody.get()) rb->SetVelocity({-MoveSpeed, rb->velocity().y});
@@ -53,7 +55,8 @@ engine::FrameTask Movement::RunFor(int dir, float moveTime) {
         bool running = elapsed < moveTime;
         elapsed += engine::Time::fixedDeltaTime;
         if (!running || OwnerFrozen()) co_return;  // a freeze stops a run under way
-        if (auto* rb = myRigidbody.get()) rb->SetVelocity({dir == 1 ? -MoveSpeed : MoveSpeed, rb->velocity().y});
+        if (auto* rb = myRigidbody.get())
+            rb->SetVelocity({dir == 1 ? -MoveSpeed : MoveSpeed, rb->velocity().y});
         co_await engine::NextFrame{};
     }
 }

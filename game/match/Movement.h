@@ -7,7 +7,7 @@ class CharacterControl;
 
 // Drives a character's rigid body: running, jumping, timed runs and the bump off the opponent.
 class Movement : public engine::Component {
-public:
+  public:
     bool isCanJump = true;
     bool reachBorder = false;
     engine::Ref<engine::RigidBody2D> myRigidbody;
@@ -26,7 +26,7 @@ public:
     void PushOut(EnumsManager::FieldPlay field);
     void DecreaseVelocity();
 
-private:
+  private:
     bool OwnerFrozen() const;
     engine::FrameTask RunFor(int dir, float moveTime);
 };

@@ -4,10 +4,13 @@
 #include "engine/tween/Tween.h"
 #include "game/shell/PoolManager.h"
 
-void PanelEffect::OnEnable() { StartTask(Celebrate()); }
+void PanelEffect::OnEnable() {
+    StartTask(Celebrate());
+}
 
 engine::Vec3 PanelEffect::MakeRandomOffsetPosition() {
-    m_RandomPos = {engine::Random::Range(-m_OffsetPos, m_OffsetPos), engine::Random::Range(-m_OffsetPos, m_OffsetPos), 0};
+    m_RandomPos = {engine::Random::Range(-m_OffsetPos, m_OffsetPos),
+                   engine::Random::Range(-m_OffsetPos, m_OffsetPos), 0};
     return m_RandomPos;
 }
 

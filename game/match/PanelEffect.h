@@ -5,7 +5,7 @@
 
 // The goal celebration: fireworks at fixed spots and a spinning banner; closes itself.
 class PanelEffect : public UIController {
-public:
+  public:
     std::vector<engine::Ref<engine::GameObject>> effectsPosition;
     engine::Ref<engine::GameObject> imageGoal;
     float m_OffsetPos = 2;
@@ -19,6 +19,6 @@ public:
     engine::Vec3 MakeRandomOffsetPosition();
     engine::FrameTask DisableEffect(float waitTime, engine::Ref<engine::GameObject> objectTarget);
 
-private:
+  private:
     engine::FrameTask Celebrate();
 };

@@ -12,14 +12,17 @@ void PlayerIntro::SetData(engine::SpriteRef headSprite) {
     if (auto* img = head.get()) img->sprite = std::move(headSprite);
 }
 
-void PanelIntro::OnStart() { StartTask(Run()); }
+void PanelIntro::OnStart() {
+    StartTask(Run());
+}
 
 engine::FrameTask PanelIntro::Run() {
     co_await engine::WaitForEndOfFrame{};
     if (auto* gc = GameController::s_Instance()) {
         int p = static_cast<int>(gc->playerField);
         if (const HeadData* mine = skin.GetHeadByIndex(-1)) playerIntro[p].SetData(mine->Head());
-        if (const HeadData* cpu = skin.GetHeadByIndex(gc->cpuHeadIndex)) playerIntro[1 - p].SetData(cpu->Head());
+        if (const HeadData* cpu = skin.GetHeadByIndex(gc->cpuHeadIndex))
+            playerIntro[1 - p].SetData(cpu->Head());
     }
     ShowKeysOnce();
     Invoke([this] { DeactivePanelIntro(); }, introTime);
@@ -30,7 +33,8 @@ bool PanelIntro::ShowKeysOnce() {
     // Two players split the keyboard their own way: shown every versus match, and no record of it.
     if (!engine::PHONE_BUILD && GameConfig::GetGameMode() == GameMode::Versus) {
         if (auto* hint = keysHint.get())
-            hint->Show(KeyHints::Versus(engine::InputBindings::CurrentSecond(), engine::InputBindings::Current()));
+            hint->Show(
+                KeyHints::Versus(engine::InputBindings::CurrentSecond(), engine::InputBindings::Current()));
         return true;
     }
     const bool show = !engine::PHONE_BUILD && prefs.GetInt(GameConfig::DATA_KEYS_SHOWN, 0) == 0;

@@ -13,7 +13,7 @@ struct PlayerIntro {
 
 // Shows the two heads facing each other, then starts the match about a second later.
 class PanelIntro : public UIController {
-public:
+  public:
     std::array<PlayerIntro, 2> playerIntro;
     SkinManager skin;
     float introTime = 1.0f;
@@ -26,6 +26,6 @@ public:
     /// Whether this intro shows the keys (a desktop build, never shown before); marks them shown.
     bool ShowKeysOnce();
 
-private:
+  private:
     engine::FrameTask Run();
 };

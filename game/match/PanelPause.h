@@ -3,6 +3,6 @@
 
 // The pause panel: stops game time while it shows.
 class PanelPause : public UIController {
-public:
+  public:
     void OnEnable() override;
 };

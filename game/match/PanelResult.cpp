@@ -14,9 +14,13 @@ void PanelResult::OnEnable() {
         if (auto* go = groupButton[m].get()) go->SetActive(true);
 }
 
-void PanelResult::OnStart() { ShowCoin(); }
+void PanelResult::OnStart() {
+    ShowCoin();
+}
 
-void PanelResult::ShowCoin() { StartTask(CoinSequence()); }
+void PanelResult::ShowCoin() {
+    StartTask(CoinSequence());
+}
 
 engine::FrameTask PanelResult::CoinSequence() {
     if (auto* ps = psCoinAdd.get()) ps->SetActive(false);

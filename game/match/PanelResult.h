@@ -6,7 +6,7 @@
 
 // The result panel: the outcome, both characters and a coin count-up; the buttons by game mode.
 class PanelResult : public UIController {
-public:
+  public:
     engine::Ref<EffectAddCoin> effectAddCoin;
     engine::Ref<engine::GameObject> psCoinAdd;
     std::array<engine::Ref<engine::GameObject>, 3> groupButton;  // by GameMode
@@ -17,6 +17,6 @@ public:
     // Runs the coin count-up again (the scene may ask for it).
     void ShowCoin();
 
-private:
+  private:
     engine::FrameTask CoinSequence();
 };

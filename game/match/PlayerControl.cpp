@@ -9,8 +9,9 @@
 
 void PlayerControl::OnCreate() {
     CharacterControl::OnCreate();
-    EventDispatcher::Instance().RegisterListener(EventID::GetPlayerField,
-                                                 EventDispatcher::Callback(static_cast<CharacterControl*>(this), &CharacterControl::GetFieldPlay));
+    EventDispatcher::Instance().RegisterListener(
+        EventID::GetPlayerField,
+        EventDispatcher::Callback(static_cast<CharacterControl*>(this), &CharacterControl::GetFieldPlay));
 }
 
 void PlayerControl::OnStart() {
@@ -22,8 +23,9 @@ void PlayerControl::OnStart() {
 void PlayerControl::OnDestroy() {
     CharacterControl::OnDestroy();
     if (EventDispatcher::HasInstance())
-        EventDispatcher::Instance().RemoveListener(EventID::GetPlayerField,
-                                                   EventDispatcher::Callback(static_cast<CharacterControl*>(this), &CharacterControl::GetFieldPlay));
+        EventDispatcher::Instance().RemoveListener(
+            EventID::GetPlayerField,
+            EventDispatcher::Callback(static_cast<CharacterControl*>(this), &CharacterControl::GetFieldPlay));
 }
 
 void PlayerControl::OnContactBegin(const engine::Contact2D& contact) {
@@ -43,4 +45,6 @@ void PlayerControl::OnUpdate() {
     if (auto* skin = charSkin.get()) skin->RotateShoe(property.field, property.direction);
 }
 
-void PlayerControl::Jump() { CharacterControl::Jump(); }
+void PlayerControl::Jump() {
+    CharacterControl::Jump();
+}

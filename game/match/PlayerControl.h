@@ -5,7 +5,7 @@ class InputControl;
 
 // The human's character: reads the input flags every physics step.
 class PlayerControl : public CharacterControl {
-public:
+  public:
     engine::Ref<InputControl> input;
     engine::Ref<engine::GameObject> arrow;
 

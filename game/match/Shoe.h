@@ -6,7 +6,7 @@
 
 // Shows a character's shoe, with the shoe's own effect when it has one.
 class Shoe : public engine::Component {
-public:
+  public:
     float maxShoeTurn = 10;
     int fieldPlay = 0;
     engine::Ref<engine::SpriteRenderer> shoe;

@@ -2,8 +2,8 @@
 
 #include "game/match/SkinManager.h"
 
-void ShowCharacterResult::SetData(int indexPlayer, const std::string& name, int /*indexAvatar*/, int scoreValue,
-                                  bool /*isWin*/) {
+void ShowCharacterResult::SetData(int indexPlayer, const std::string& name, int /*indexAvatar*/,
+                                  int scoreValue, bool /*isWin*/) {
     if (auto* t = textName.get()) t->text = name;
     if (auto* t = score.get()) t->text = std::to_string(scoreValue);
     SkinManager skin;

@@ -7,7 +7,7 @@
 
 // One result slot: a character's name, score and head.
 class ShowCharacterResult : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Text> textName;
     engine::Ref<engine::Text> score;
     engine::Ref<engine::Image> headPlayer;

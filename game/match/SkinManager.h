@@ -9,14 +9,14 @@
 // Looks up the equipped or an indexed catalogue item; every call asks the registry afresh and
 // gives nothing when the catalogue is missing.
 class SkinManager {
-public:
+  public:
     const HeadData* GetHeadByIndex(int index = -1);
     const ShoeData* GetShoeByIndex(int index = -1);
     const BallData* GetBall();
     const StadiumData* GetStadium();
     const SkillData* GetSkill();
 
-private:
+  private:
     template <class Catalogue>
     Catalogue* Find(engine::Ref<Catalogue>& cache);
 

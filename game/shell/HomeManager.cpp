@@ -35,7 +35,9 @@ void Open(const engine::Ref<UIController>& panel) {
     if (auto* p = panel.get()) p->OpenPanel();
 }
 
-void SetScreenOrientationLandscapeLeft() { engine::ScreenOrientation::Request(engine::Orientation::LandscapeLeft); }
+void SetScreenOrientationLandscapeLeft() {
+    engine::ScreenOrientation::Request(engine::Orientation::LandscapeLeft);
+}
 
 engine::Graphic* LevelGraphic(engine::Button& button) {
     if (auto* g = button.targetGraphic.get()) return g;

@@ -5,9 +5,12 @@
 
 std::string LoadSceneManager::SceneName(SceneEnum scene) {
     switch (scene) {
-        case SceneEnum::Home: return "Home";
-        case SceneEnum::Shop: return "Shop";
-        case SceneEnum::Game: return "Game";
+        case SceneEnum::Home:
+            return "Home";
+        case SceneEnum::Shop:
+            return "Shop";
+        case SceneEnum::Game:
+            return "Game";
     }
     return "Home";
 }
@@ -32,8 +35,16 @@ void LoadSceneManager::LoadSceneName(const std::string& nameScene) {
     engine::Engine::Get().sceneManager().LoadScene(nameScene);
 }
 
-void LoadSceneManager::ExitGame() { engine::Engine::Get().quitRequested = true; }
+void LoadSceneManager::ExitGame() {
+    engine::Engine::Get().quitRequested = true;
+}
 
-int LoadSceneManager::LoadTotalCoin() { return Wallet::LoadTotalCoin(); }
-void LoadSceneManager::SaveCoin(int coinNumber) { Wallet::SaveCoin(coinNumber); }
-void LoadSceneManager::AddSubCoin(int coinNumber) { Wallet::AddSubCoin(coinNumber); }
+int LoadSceneManager::LoadTotalCoin() {
+    return Wallet::LoadTotalCoin();
+}
+void LoadSceneManager::SaveCoin(int coinNumber) {
+    Wallet::SaveCoin(coinNumber);
+}
+void LoadSceneManager::AddSubCoin(int coinNumber) {
+    Wallet::AddSubCoin(coinNumber);
+}

@@ -8,7 +8,7 @@
 // Switches scenes for the whole run: announces the switch, loads asynchronously and runs an
 // optional action once the new scene's components have started. Also the wallet's home.
 class LoadSceneManager : public PersistentSingleton<LoadSceneManager> {
-public:
+  public:
     using Action = std::function<void()>;
 
     void LoadScene(SceneEnum sceneEnum, Action myAction = {});
@@ -22,7 +22,7 @@ public:
 
     static std::string SceneName(SceneEnum scene);
 
-private:
+  private:
     engine::FrameTask Load(SceneEnum sceneEnum);
     Action m_ActionLoadScene;
 };

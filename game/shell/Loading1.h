@@ -6,7 +6,7 @@
 
 // The start-up scene: preloads "Home" behind a progress bar, then lets it in.
 class Loading1 : public engine::Component {
-public:
+  public:
     float delayStart = 0;
     float delay = 0;
     float duration = 0;
@@ -15,6 +15,6 @@ public:
 
     void OnStart() override;
 
-private:
+  private:
     engine::FrameTask Run();
 };

@@ -31,7 +31,7 @@ struct PoolObjectList {
 // Reusable effect objects of the match scene. An object is free while inactive: its user gives it
 // back by deactivating it. The pool never tracks users.
 class PoolManager : public engine::Component {
-public:
+  public:
     std::vector<PoolsList> poolsList;
     static constexpr int MAX_POOL_PER_OBJ = 50;
     static inline engine::Ref<PoolManager> Instance;
@@ -46,7 +46,7 @@ public:
     void Init();
     bool initialized() const { return m_Initialized; }
 
-private:
+  private:
     static constexpr int kTableSize = static_cast<int>(PoolObjectType::Limit);
     std::vector<std::unique_ptr<PoolObjectList>> m_PoolObject;
     bool m_Initialized = false;

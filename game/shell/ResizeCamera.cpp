@@ -5,7 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
 
-void ResizeCamera::OnStart() { Fit(engine::Screen::Aspect()); }
+void ResizeCamera::OnStart() {
+    Fit(engine::Screen::Aspect());
+}
 
 void ResizeCamera::Fit(float aspect) {
     engine::Camera* cam = myCamera ? myCamera.get() : GetComponent<engine::Camera>();

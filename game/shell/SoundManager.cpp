@@ -63,8 +63,12 @@ void SoundManager::PlayOn(engine::AudioChannel* channel, SoundType type, bool is
     channel->Play(clip, isLoop);
 }
 
-void SoundManager::PlaySound(SoundType type, bool isLoop) { PlayOn(musicMainSource.get(), type, isLoop); }
-void SoundManager::PlaySoundMap(SoundType type, bool isLoop) { PlayOn(musicGameSource.get(), type, isLoop); }
+void SoundManager::PlaySound(SoundType type, bool isLoop) {
+    PlayOn(musicMainSource.get(), type, isLoop);
+}
+void SoundManager::PlaySoundMap(SoundType type, bool isLoop) {
+    PlayOn(musicGameSource.get(), type, isLoop);
+}
 
 void SoundManager::SetSoundVolume(int value) {
     if (sfxSource) sfxSource->SetVolume(static_cast<float>(value));
@@ -84,8 +88,12 @@ void SoundManager::ResumeSound() {
 void SoundManager::StopSound() {
     if (sfxSource) sfxSource->Stop();
 }
-void SoundManager::PauseSoundLoop() { PauseSound(); }
-void SoundManager::ResumeSoundLoop() { ResumeSound(); }
+void SoundManager::PauseSoundLoop() {
+    PauseSound();
+}
+void SoundManager::ResumeSoundLoop() {
+    ResumeSound();
+}
 
 void SoundManager::PauseMusic() {
     for (auto* ch : {musicMainSource.get(), musicGameSource.get()})
@@ -99,4 +107,6 @@ void SoundManager::StopMusic() {
     for (auto* ch : {musicMainSource.get(), musicGameSource.get()})
         if (ch) ch->Stop();
 }
-void SoundManager::StopAll() { StopMusic(); }
+void SoundManager::StopAll() {
+    StopMusic();
+}

@@ -16,7 +16,7 @@ struct Sound {
 // All of the game's sound: one effects channel and two looping music channels, addressed by
 // sound type. Lives for the whole run.
 class SoundManager : public PersistentSingleton<SoundManager> {
-public:
+  public:
     static constexpr int kTableSize = static_cast<int>(SoundType::Limit);
 
     std::array<engine::AudioClip, kTableSize> soundList{};
@@ -47,7 +47,7 @@ public:
     void StopMusic();
     void StopAll();
 
-private:
+  private:
     void BuildTable();
     void PlayOn(engine::AudioChannel* channel, SoundType type, bool isLoop);
 };

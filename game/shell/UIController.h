@@ -5,7 +5,7 @@
 // Base of every panel: opening and closing scale the panel's content on unscaled time, so panels
 // animate while the match is paused.
 class UIController : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> panelContent;
     float m_TimeAnimation = 0.3f;
 
@@ -13,6 +13,6 @@ public:
     virtual void OpenPanel();
     virtual void SetActive(bool isActive);
 
-private:
+  private:
     engine::Tween m_Anim;
 };

@@ -29,11 +29,14 @@ void ButtonUseSkill::SetSkill(const engine::SpriteRef& _icon, TypeSkill _type) {
 
 void ButtonUseSkill::UseSkill() {
     if (MatchReplay::IsPlayingBack()) return;
-    if (auto* gc = GameController::s_Instance()) MatchReplay::NoteSkill(static_cast<int>(gc->playerField), Slot());
+    if (auto* gc = GameController::s_Instance())
+        MatchReplay::NoteSkill(static_cast<int>(gc->playerField), Slot());
     Use();
 }
 
-void ButtonUseSkill::PressFromReplay() { Use(); }
+void ButtonUseSkill::PressFromReplay() {
+    Use();
+}
 
 int ButtonUseSkill::Slot() const {
     auto* hud = GamePlayUI::s_Instance();

@@ -5,7 +5,7 @@
 
 // A goal of the match scene, with its second part that follows it without being scaled.
 class GoalPos : public engine::Component {
-public:
+  public:
     EnumsManager::FieldPlay fieldGoal = EnumsManager::FieldPlay::Left;
     engine::Ref<engine::GameObject> effectGoalLarge;
     engine::Ref<engine::GameObject> effectGoalSmall;

@@ -112,9 +112,12 @@ TEST(CommandLine, AnUnknownSceneIsAnErrorThatListsTheScenes) {
 }
 
 TEST(CommandLine, EveryModeHasHelp) {
-    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-             {"--help"}, {"sim", "--help"}, {"capture", "--help"}, {"demo", "--help"}, {"play", "--help"},
-             {"replay", "--help"}}) {
+    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{{"--help"},
+                                                                               {"sim", "--help"},
+                                                                               {"capture", "--help"},
+                                                                               {"demo", "--help"},
+                                                                               {"play", "--help"},
+                                                                               {"replay", "--help"}}) {
         auto p = Parse(args);
         EXPECT_EQ(p.cl.exitCode, 0) << args[0];
         EXPECT_FALSE(p.out.empty()) << args[0];

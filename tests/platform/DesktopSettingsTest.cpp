@@ -146,9 +146,10 @@ TEST_F(DesktopSettingsTest, TwoPlayersShareTheKeyboardAndTheFirstTwoPadsAndAThir
         Key alone, versus;  // what it presses for one player, and while two play
     };
     InputBindings::SetSecondInUse(false);
-    for (KeyCase c : {KeyCase{SDLK_d, Key::D, Key::Right2}, KeyCase{SDLK_LSHIFT, Key::Count, Key::Kick2},
-                      KeyCase{SDLK_w, Key::W, Key::Jump2}, KeyCase{SDLK_RCTRL, Key::VersusKick, Key::VersusKick},
-                      KeyCase{SDLK_SPACE, Key::Space, Key::Space}}) {
+    for (KeyCase c :
+         {KeyCase{SDLK_d, Key::D, Key::Right2}, KeyCase{SDLK_LSHIFT, Key::Count, Key::Kick2},
+          KeyCase{SDLK_w, Key::W, Key::Jump2}, KeyCase{SDLK_RCTRL, Key::VersusKick, Key::VersusKick},
+          KeyCase{SDLK_SPACE, Key::Space, Key::Space}}) {
         SCOPED_TRACE(SDL_GetKeyName(c.code));
         InputBindings::SetSecondInUse(false);
         EXPECT_EQ(ForKey(c.code), c.alone);

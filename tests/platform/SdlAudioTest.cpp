@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "engine/audio/Audio.h"
-#include "engine/core/Log.h"
 #include "engine/audio/SilentAudio.h"
+#include "engine/core/Log.h"
 #include "engine/platform/sdl/SdlAudio.h"
 
 using namespace engine;

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "engine/core/Log.h"
 #include "engine/audio/SilentAudio.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

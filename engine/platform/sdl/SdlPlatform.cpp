@@ -117,9 +117,9 @@ void SdlPlatform::Resolve(InputBindings& bindings, KeyTables& out) {
             int button, axis, sign = 1;
             PadControlFromName(name, button, axis, sign);
             if (button >= 0) out.padButtons.emplace(button, used.key);
-            const bool claimed = std::any_of(out.padAxes.begin(), out.padAxes.end(), [&](const AxisBinding& b) {
-                return b.axis == axis && b.sign == sign;
-            });
+            const bool claimed =
+                std::any_of(out.padAxes.begin(), out.padAxes.end(),
+                            [&](const AxisBinding& b) { return b.axis == axis && b.sign == sign; });
             if (axis >= 0 && !claimed) out.padAxes.push_back({axis, sign, used.key});
         }
     }
@@ -138,7 +138,7 @@ void SdlPlatform::SetSecondBindings(InputBindings bindings) {
 const SdlPlatform::KeyTables* SdlPlatform::PadTables(int32_t pad) {
     const int slot = m_PadSlots.SlotOf(pad);
     if (!InputBindings::SecondInUse()) return &m_Tables;  // one player: every pad is theirs
-    if (slot < 0) return nullptr;                        // a third pad while two play
+    if (slot < 0) return nullptr;                         // a third pad while two play
     return slot == 0 ? &m_Tables : &m_SecondTables;
 }
 

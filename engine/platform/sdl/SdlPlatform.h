@@ -106,7 +106,7 @@ class SdlPlatform : public IWindow {
     };
     // One player's map resolved to SDL's codes.
     struct KeyTables {
-        std::map<int32_t, Key> keys;  // SDL keycode -> key
+        std::map<int32_t, Key> keys;    // SDL keycode -> key
         std::map<int, Key> padButtons;  // SDL controller button -> key
         std::vector<AxisBinding> padAxes;
     };

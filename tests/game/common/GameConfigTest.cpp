@@ -70,7 +70,8 @@ TEST_F(GameConfigTest, StoredRecordsAndModeRoundTrip) {
         const char* text;
         GameMode mode;
     };
-    for (Stored c : {Stored{"0", GameMode::OneMatch}, Stored{"1", GameMode::Tournament}, Stored{"2", GameMode::Versus}}) {
+    for (Stored c : {Stored{"0", GameMode::OneMatch}, Stored{"1", GameMode::Tournament},
+                     Stored{"2", GameMode::Versus}}) {
         engine::Prefs::Get().SetString(GameConfig::DATA_GAMEMODE, c.text);
         EXPECT_EQ(GameConfig::GetGameMode(), c.mode) << c.text;
     }

@@ -46,8 +46,8 @@ class SettingManagerTest : public ShellTest {
             widgets("Sound", SOUND_ON, SOUND_OFF, panel->sounds, panel->sounds.soundsButton);
         panel->music.musicIcon =
             widgets("Music", MUSIC_ON, MUSIC_OFF, panel->music, panel->music.musicButton);
-        panel->fullScreen.fullScreenIcon = widgets("FullScreen", FULL_ON, FULL_OFF, panel->fullScreen,
-                                                   panel->fullScreen.fullScreenButton);
+        panel->fullScreen.fullScreenIcon =
+            widgets("FullScreen", FULL_ON, FULL_OFF, panel->fullScreen, panel->fullScreen.fullScreenButton);
         for (auto* text : {&panel->keysText, &panel->padKeysText})
             *text = engine::CreateUiObject(panel->gameObject(), "Keys")->AddComponent<engine::Text>();
         panel->OpenPanel();
