@@ -14,22 +14,12 @@ void AppInfo::OnStart() {
 }
 
 engine::FrameTask AppInfo::IERequestList() {
-    std::string url = PromotionList::Url(host, LIST_PATH, tokenId);
-    if (url.empty()) {
-        // Not an error: this build or player has no promotion server.
-        engine::Log::Info("Promotion: no server is set; nothing to show");
-        co_return;
-    }
-    auto reply = std::make_shared<PromotionList::Reply>();
-    PromotionList::RequestList(url, reply);
+    auto reply = PromotionList::FetchList(host, LIST_PATH, tokenId);
+    if (!reply) co_return;
     // A named awaiter: GCC 12 destroys a temporary one with captures twice.
     engine::WaitUntil arrived{[reply] { return reply->done; }};
     co_await arrived;
-    if (reply->response.NetworkError()) {
-        engine::Log::Warning(reply->response.error);
-        co_return;
-    }
-    auto list = PromotionList::Parse(reply->response.body);
+    auto list = PromotionList::ReadList(*reply);
     if (!list) co_return;
     ac1 = std::move(*list);
     engine::RectTransform* parent = content.get();

@@ -124,6 +124,28 @@ void PromotionList::RequestList(const std::string& url, std::shared_ptr<Reply> r
     });
 }
 
+std::shared_ptr<PromotionList::Reply> PromotionList::FetchList(const std::string& host, std::string_view path,
+                                                               int id) {
+    std::string url = Url(host, path, id);
+    if (url.empty()) {
+        // Not an error: this build or player has no promotion server.
+        engine::Log::Info("Promotion: no server is set; nothing to show");
+        return nullptr;
+    }
+    auto reply = std::make_shared<Reply>();
+    RequestList(url, reply);
+    return reply;
+}
+
+std::optional<AppData1> PromotionList::ReadList(const Reply& reply) {
+    if (reply.response.NetworkError()) {
+        engine::Log::Warning(reply.response.error);
+        return std::nullopt;
+    }
+    // An error status carries a body like any other reply; the "data" test decides.
+    return Parse(reply.response.body);
+}
+
 void PromotionList::LoadIcon(const std::string& url, std::shared_ptr<Icon> result) {
     if (!IsOpenableLink(url)) {
         result->error = "the icon address is not a web address";

@@ -46,6 +46,10 @@ class PromotionList {
     };
     /// Requests the list at `url` into `result` (filled in a later frame; an empty url fails).
     static void RequestList(const std::string& url, std::shared_ptr<Reply> result);
+    /// Requests the list at host + path + id; null when there is no server (logged as information).
+    static std::shared_ptr<Reply> FetchList(const std::string& host, std::string_view path, int id);
+    /// The list of a finished reply; empty when the request failed or the reply is no list (logged).
+    static std::optional<AppData1> ReadList(const Reply& reply);
 
     /// The outcome of one icon download.
     struct Icon {

@@ -45,23 +45,12 @@ void SplaceExit::OnStart() {
 }
 
 engine::FrameTask SplaceExit::IERequestList() {
-    std::string url = PromotionList::Url(host, LIST_PATH, id);
-    if (url.empty()) {
-        // Not an error: this build or player has no promotion server.
-        engine::Log::Info("Promotion: no server is set; nothing to show");
-        co_return;
-    }
-    auto reply = std::make_shared<PromotionList::Reply>();
-    PromotionList::RequestList(url, reply);
+    auto reply = PromotionList::FetchList(host, LIST_PATH, id);
+    if (!reply) co_return;
     // A named awaiter: GCC 12 destroys a temporary one with captures twice.
     engine::WaitUntil arrived{[reply] { return reply->done; }};
     co_await arrived;
-    if (reply->response.NetworkError()) {
-        engine::Log::Warning(reply->response.error);
-        co_return;
-    }
-    // An error status carries a body like any other reply; the "data" test decides.
-    auto list = PromotionList::Parse(reply->response.body);
+    auto list = PromotionList::ReadList(*reply);
     if (!list) co_return;
     ac1 = std::move(*list);
     for (const AppData& app : ac1.data) ShowEntry(app);
