@@ -108,16 +108,22 @@ void PromotionList::OpenLink(const std::string& url) {
     engine::Application::OpenURL(url);
 }
 
+// A GET bounded in size and time: the promotion servers are outside the game's control.
+engine::HttpRequest PromotionList::LimitedGet(const std::string& url, size_t maxBytes, long totalTimeoutMs) {
+    engine::HttpRequest request = engine::HttpRequest::Get(url);
+    request.maxReplyBytes = maxBytes;
+    request.connectTimeoutMs = limits.connectTimeoutMs;
+    request.totalTimeoutMs = totalTimeoutMs;
+    return request;
+}
+
 void PromotionList::RequestList(const std::string& url, std::shared_ptr<Reply> result) {
     if (url.empty()) {
         result->response.error = "no promotion server is set";
         result->done = true;
         return;
     }
-    engine::HttpRequest request = engine::HttpRequest::Get(url);
-    request.maxReplyBytes = limits.maxListBytes;
-    request.connectTimeoutMs = limits.connectTimeoutMs;
-    request.totalTimeoutMs = limits.listTimeoutMs;
+    engine::HttpRequest request = LimitedGet(url, limits.maxListBytes, limits.listTimeoutMs);
     engine::Net::Http().Send(std::move(request), [result](const engine::HttpResponse& reply) {
         result->response = reply;
         result->done = true;
@@ -152,10 +158,7 @@ void PromotionList::LoadIcon(const std::string& url, std::shared_ptr<Icon> resul
         result->done = true;
         return;
     }
-    engine::HttpRequest request = engine::HttpRequest::Get(url);
-    request.maxReplyBytes = limits.maxIconBytes;
-    request.connectTimeoutMs = limits.connectTimeoutMs;
-    request.totalTimeoutMs = limits.iconTimeoutMs;
+    engine::HttpRequest request = LimitedGet(url, limits.maxIconBytes, limits.iconTimeoutMs);
     engine::Net::Http().Send(std::move(request), [result](const engine::HttpResponse& reply) {
         result->done = true;
         if (!reply.Ok()) {

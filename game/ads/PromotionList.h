@@ -59,4 +59,7 @@ class PromotionList {
     };
     /// Downloads and decodes the picture at `url` into `result` (filled in a later frame).
     static void LoadIcon(const std::string& url, std::shared_ptr<Icon> result);
+
+  private:
+    static engine::HttpRequest LimitedGet(const std::string& url, size_t maxBytes, long totalTimeoutMs);
 };
