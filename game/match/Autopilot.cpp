@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/RigidBody2D.h"
 #include "game/match/BallController.h"
 #include "game/match/GameController.h"
@@ -25,6 +26,7 @@ void Autopilot::Use(PilotStrength strength) {
     reactivity = s.reactivity;
     aimError = s.aimError;
     reactionDelay = s.reactionDelay;
+    anticipation = s.anticipation;
     m_Seen.clear();
 }
 
@@ -37,6 +39,20 @@ void Autopilot::SeenBall(Vec2 pos, Vec2 vel, Vec2& seenPos, Vec2& seenVel) {
     while (m_Seen.size() > 1 && m_Seen[1].t <= now - reactionDelay) m_Seen.pop_front();
     seenPos = m_Seen.front().pos;
     seenVel = m_Seen.front().vel;
+}
+
+Vec2 Autopilot::FallingBall(Vec2 pos, Vec2 vel, float gravityScale, float floorY, float ahead) {
+    const float g = engine::Physics2D::gravity().y * gravityScale;
+    // Until it lands (comes down to our feet) or the look-ahead runs out.
+    float t = ahead;
+    if (g < 0) {
+        const float disc = vel.y * vel.y - 2 * g * (pos.y - floorY);
+        if (disc >= 0) {
+            const float land = (-vel.y - std::sqrt(disc)) / g;
+            if (land > 0) t = std::min(t, land);
+        }
+    }
+    return {pos.x + vel.x * t, pos.y + vel.y * t + 0.5f * g * t * t};
 }
 
 void Autopilot::OnDisable() {
@@ -83,6 +99,8 @@ void Autopilot::OnUpdate() {
     // Aim for a spot just behind where the ball is going, on our own goal's side of it.
     const float lead = 0.18f + 0.2f * reactivity;
     float aheadX = b.x + bv.x * lead;
+    // A better player reads where a falling ball comes down, not just where it is heading.
+    if (anticipation > 0) aheadX = FallingBall(b, bv, ball->rb->gravityScale(), pos.y - 0.8f, anticipation).x;
     float behind = (b.x - pos.x) * attack;  // > 0: the ball is in front of us
     float targetX = aheadX - attack * m_TargetOffset + m_AimOffset;
     const bool ballBehind = behind < -0.3f;

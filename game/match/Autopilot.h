@@ -16,6 +16,7 @@ struct AutopilotStrength {
     float reactivity = 0.75f;
     float aimError = 0.f;       // units: how far off its chosen spot it may run, drawn at each re-read
     float reactionDelay = 0.f;  // seconds: it plays the ball where it was this long ago
+    float anticipation = 0.f;   // seconds: how far ahead it reads the ball's fall (0: a straight-line guess)
 };
 
 // Plays the human's side like a decent player: gets behind the ball, heads it when it drops near,
@@ -28,8 +29,9 @@ class Autopilot : public engine::Component {
     float reactivity = 0.75f;
     float aimError = 0.f;
     float reactionDelay = 0.f;
+    float anticipation = 0.f;
     // The three strengths, filled by the scene; Use picks one.
-    AutopilotStrength strengths[3] = {{0.75f, 0.f, 0.f}, {0.75f, 0.f, 0.f}, {0.75f, 0.f, 0.f}};
+    AutopilotStrength strengths[3] = {{0.75f, 0.f, 0.f, 0.f}, {0.75f, 0.f, 0.f, 0.f}, {0.75f, 0.f, 0.f, 0.f}};
 
     void Use(PilotStrength strength);
 
@@ -40,6 +42,8 @@ class Autopilot : public engine::Component {
   private:
     void Hold(bool left, bool right, bool jump);
     void UseSkills(float dt);
+    static engine::Vec2 FallingBall(engine::Vec2 pos, engine::Vec2 vel, float gravityScale, float floorY,
+                                    float ahead);
     // The ball as seen reactionDelay seconds ago (now, without a delay).
     void SeenBall(engine::Vec2 pos, engine::Vec2 vel, engine::Vec2& seenPos, engine::Vec2& seenVel);
     struct BallSample {
