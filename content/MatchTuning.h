@@ -19,16 +19,16 @@ struct MatchTuning {
 
     float goalCenterX = 9.7f;  // the goal's picture centre, from the middle of the pitch
     float goalLineX = 8.9f;    // the front post: just behind the CPU standing on its spot
-    float goalHeight = 4.4f;   // underside of the crossbar above the ground
+    float goalHeight = 4.f;    // underside of the crossbar above the ground
     float mouthInset = 0.2f;   // how far behind the line a ball has to go to count
     float crossbarThickness = 0.18f;
     float crossbarTilt = 4.f;  // degrees, sloping towards the pitch so nothing rests on it
 
     engine::Vec3 ballStart{0, 3.f, 0};  // above any jump, so nobody reaches it before the whistle
     float ballRadius = 0.3f;
-    float ballMass = 1.f;
+    float ballMass = 1.3f;
     float ballGravityScale = 1.6f;
-    float ballBounciness = 0.7f;
+    float ballBounciness = 0.8f;
     float ballFriction = 0.4f;
     float ballLinearDamping = 0.3f;
     float ballAngularDamping = 0.4f;
@@ -48,7 +48,7 @@ struct MatchTuning {
     engine::Vec2 rootShoeOffset{0.1f, -0.86f};
 
     // The autopilot's three strengths (weak, default, strong).
-    float pilotWeakReactivity = 1.f, pilotWeakAimError = 0.f, pilotWeakReactionDelay = 0.f,
+    float pilotWeakReactivity = 1.4f, pilotWeakAimError = 0.f, pilotWeakReactionDelay = 0.1f,
           pilotWeakAnticipation = 0.f;
     float pilotDefaultReactivity = 0.75f, pilotDefaultAimError = 0.f, pilotDefaultReactionDelay = 0.f,
           pilotDefaultAnticipation = 0.f;

@@ -27,9 +27,9 @@
 namespace {
 
 // What put a goal in, first that applies: the figures that say where each side's goals come from.
-enum class GoalCause { Kickoff, SkillShot, Frozen, BigGoal, OwnGoal, Header, Foot, Kick, Untouched, Count };
-const char* const GOAL_CAUSE_NAMES[] = {"kickoff", "skillShot", "frozen", "bigGoal",  "ownGoal",
-                                        "header",  "foot",      "kick",   "untouched"};
+enum class GoalCause { SkillShot, Frozen, BigGoal, Kickoff, OwnGoal, Header, Foot, Kick, Untouched, Count };
+const char* const GOAL_CAUSE_NAMES[] = {"skillShot", "frozen", "bigGoal", "kickoff",  "ownGoal",
+                                        "header",    "foot",   "kick",    "untouched"};
 // Where the CPU was when it let a goal in.
 enum class CpuSpot { FreePlay, Chase, DefenseMoving, DefenseSettled, TakeField, Other, Count };
 const char* const CPU_SPOT_NAMES[] = {"freePlay",       "chase",     "defenseMoving",
@@ -139,7 +139,6 @@ CpuSpot SpotOf(const FsmCpu& cpu) {
 
 GoalCause CauseOf(const TouchProbe& probe, CharacterControl* scorer, CharacterControl* conceder,
                   const GameController& gc, bool kickoff) {
-    if (kickoff) return GoalCause::Kickoff;
     if (scorer && probe.shotBy.get() == scorer) return GoalCause::SkillShot;
     if (conceder && conceder->isProgressSkillFreeze) return GoalCause::Frozen;
     if (conceder) {
@@ -147,6 +146,7 @@ GoalCause CauseOf(const TouchProbe& probe, CharacterControl* scorer, CharacterCo
             (conceder->property.field == EnumsManager::FieldPlay::Left ? gc.goalLeft : gc.goalRight).get();
         if (goal && goal->transform().localScale().y > 1.05f) return GoalCause::BigGoal;
     }
+    if (kickoff) return GoalCause::Kickoff;
     engine::GameObject* last = probe.lastToucher.get();
     if (!last || !scorer || !conceder) return GoalCause::Untouched;
     if (last == &conceder->gameObject()) return GoalCause::OwnGoal;

@@ -1,5 +1,6 @@
 #include "game/match/Autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Random.h"
@@ -41,18 +42,23 @@ void Autopilot::SeenBall(Vec2 pos, Vec2 vel, Vec2& seenPos, Vec2& seenVel) {
     seenVel = m_Seen.front().vel;
 }
 
-Vec2 Autopilot::FallingBall(Vec2 pos, Vec2 vel, float gravityScale, float floorY, float ahead) {
-    const float g = engine::Physics2D::gravity().y * gravityScale;
-    // Until it lands (comes down to our feet) or the look-ahead runs out.
-    float t = ahead;
-    if (g < 0) {
-        const float disc = vel.y * vel.y - 2 * g * (pos.y - floorY);
-        if (disc >= 0) {
-            const float land = (-vel.y - std::sqrt(disc)) / g;
-            if (land > 0) t = std::min(t, land);
+Vec2 Autopilot::FallingBall(Vec2 pos, Vec2 vel, float gravityScale, float damping, float floorY,
+                            float ahead) {
+    // Step it the way the physics does, until it comes down to floorY or the look-ahead runs out.
+    const float h = engine::Time::fixedDeltaTime > 0 ? engine::Time::fixedDeltaTime : 0.02f;
+    const Vec2 g = engine::Physics2D::gravity() * gravityScale;
+    const float drag = 1.f / (1.f + h * std::max(0.f, damping));
+    for (float t = 0; t < ahead; t += h) {
+        vel = (vel + g * h) * drag;
+        const Vec2 next = pos + vel * h;
+        if (next.y <= floorY && vel.y < 0) {
+            // Where it crosses the floor between the two steps.
+            const float f = (pos.y - floorY) / std::max(1e-6f, pos.y - next.y);
+            return pos + (next - pos) * std::clamp(f, 0.f, 1.f);
         }
+        pos = next;
     }
-    return {pos.x + vel.x * t, pos.y + vel.y * t + 0.5f * g * t * t};
+    return pos;
 }
 
 void Autopilot::OnDisable() {
@@ -100,7 +106,10 @@ void Autopilot::OnUpdate() {
     const float lead = 0.18f + 0.2f * reactivity;
     float aheadX = b.x + bv.x * lead;
     // A better player reads where a falling ball comes down, not just where it is heading.
-    if (anticipation > 0) aheadX = FallingBall(b, bv, ball->rb->gravityScale(), pos.y - 0.8f, anticipation).x;
+    if (anticipation > 0)
+        aheadX = FallingBall(b, bv, ball->rb->gravityScale(), ball->rb->linearDamping(), pos.y - 0.8f,
+                             anticipation)
+                     .x;
     float behind = (b.x - pos.x) * attack;  // > 0: the ball is in front of us
     float targetX = aheadX - attack * m_TargetOffset + m_AimOffset;
     const bool ballBehind = behind < -0.3f;
