@@ -103,7 +103,7 @@ const SkillManager* SceneSkills(engine::Scene& scene) {
 // One side of the versus set-up: a picker with arrows for the head and for the shoe, the item's
 // name under each, and the skills in two rows of four.
 void BuildVersusSide(GameObject& content, PanelVersusSetup& panel, int side, const SkillManager* skills) {
-    const float col = side == PanelVersusSetup::LEFT ? -430.f : 430.f;
+    const float col = side == PanelVersusSetup::LEFT ? -400.f : 400.f;
     PanelVersusSetup::SidePicker& picker = panel.sides[static_cast<size_t>(side)];
     Label(content, side == PanelVersusSetup::LEFT ? "LEFT" : "RIGHT", {col, 262}, 48);
     engine::Ref<PanelVersusSetup> ref(&panel);
@@ -117,8 +117,8 @@ void BuildVersusSide(GameObject& content, PanelVersusSetup& panel, int side, con
         engine::Ref<engine::Text>& label;
     };
     const Picker pickers[] = {
-        {"Head", col - 190, {200, 200}, 160, &PanelVersusSetup::CycleHead, picker.head, picker.headName},
-        {"Shoe", col + 200, {170, 130}, 145, &PanelVersusSetup::CycleShoe, picker.shoe, picker.shoeName},
+        {"Head", col - 165, {190, 190}, 135, &PanelVersusSetup::CycleHead, picker.head, picker.headName},
+        {"Shoe", col + 180, {160, 120}, 122, &PanelVersusSetup::CycleShoe, picker.shoe, picker.shoeName},
     };
     for (const Picker& p : pickers) {
         engine::Image* image =
@@ -133,7 +133,7 @@ void BuildVersusSide(GameObject& content, PanelVersusSetup& panel, int side, con
         Place(name->gameObject(), CENTER, {p.x, -10}, {300, 44});
         p.label = name;
         for (int step : {-1, 1}) {
-            const Vec2 arrowSize{78, 78};
+            const Vec2 arrowSize{70, 70};
             auto cycle = p.cycle;
             BaseButton* arrow = MakeButton(content, std::string(p.name) + (step < 0 ? "Previous" : "Next"),
                                            step < 0 ? "art/ui/button_left.svg" : "art/ui/button_right.svg",
@@ -211,8 +211,9 @@ PanelVersusSetup* BuildVersusSetupPanel(engine::Scene& scene, GameObject& canvas
     const SkillManager* skills = SceneSkills(scene);
     for (int side : {PanelVersusSetup::LEFT, PanelVersusSetup::RIGHT})
         BuildVersusSide(content, *panel, side, skills);
-    engine::Text* vs = MakeText(content, "VS", "VS", 110, engine::Color::FromHex("#ffd54a"), {220, 140});
-    Place(vs->gameObject(), CENTER, {0, 110}, {220, 140});
+    // Between the two skill blocks: the pickers above fill the width.
+    engine::Text* vs = MakeText(content, "VS", "VS", 100, engine::Color::FromHex("#ffd54a"), {220, 140});
+    Place(vs->gameObject(), CENTER, {0, -200}, {220, 140});
     BaseButton* play = MakeButton(content, "ButtonPlay", "art/ui/button_wide_blue.svg", "PLAY", {380, 120},
                                   {}, "art/ui/icon_play.svg");
     Place(play->gameObject(), CENTER, {0, -395}, {380, 120});
