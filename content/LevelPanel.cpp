@@ -103,7 +103,7 @@ const SkillManager* SceneSkills(engine::Scene& scene) {
 // One side of the versus set-up: a picker with arrows for the head and for the shoe, the item's
 // name under each, and the skills in two rows of four.
 void BuildVersusSide(GameObject& content, PanelVersusSetup& panel, int side, const SkillManager* skills) {
-    const float col = side == PanelVersusSetup::LEFT ? -400.f : 400.f;
+    const float col = side == PanelVersusSetup::LEFT ? -415.f : 415.f;
     PanelVersusSetup::SidePicker& picker = panel.sides[static_cast<size_t>(side)];
     Label(content, side == PanelVersusSetup::LEFT ? "LEFT" : "RIGHT", {col, 262}, 48);
     engine::Ref<PanelVersusSetup> ref(&panel);
@@ -214,9 +214,10 @@ PanelVersusSetup* BuildVersusSetupPanel(engine::Scene& scene, GameObject& canvas
     // Between the two skill blocks: the pickers above fill the width.
     engine::Text* vs = MakeText(content, "VS", "VS", 100, engine::Color::FromHex("#ffd54a"), {220, 140});
     Place(vs->gameObject(), CENTER, {0, -200}, {220, 140});
-    BaseButton* play = MakeButton(content, "ButtonPlay", "art/ui/button_wide_blue.svg", "PLAY", {380, 120},
+    // Narrow enough to leave the skill names beside it readable.
+    BaseButton* play = MakeButton(content, "ButtonPlay", "art/ui/button_wide_blue.svg", "PLAY", {300, 110},
                                   {}, "art/ui/icon_play.svg");
-    Place(play->gameObject(), CENTER, {0, -395}, {380, 120});
+    Place(play->gameObject(), CENTER, {0, -400}, {300, 110});
     panel->btnPlay = play;
     go->SetActive(false);
     return panel;
