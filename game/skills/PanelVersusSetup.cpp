@@ -34,6 +34,16 @@ void Tap() {
     if (auto* sm = SoundManager::s_Instance()) sm->PlayOnShoot(SoundType::MenuTap);
 }
 
+// Moves `index` to the next owned item of catalogue T; false when there is no catalogue.
+template <class T>
+bool Cycle(int& index, int step) {
+    auto* catalogue = Catalogue<T>();
+    if (!catalogue || catalogue->Length() == 0) return false;
+    Tap();
+    index = NextOwned(*catalogue, index, step);
+    return true;
+}
+
 }  // namespace
 
 void PanelVersusSetup::OnStart() {
@@ -51,19 +61,11 @@ void PanelVersusSetup::OnEnable() {
 }
 
 void PanelVersusSetup::CycleHead(int side, int step) {
-    auto* heads = Catalogue<HeadSkinManager>();
-    if (!heads || heads->Length() == 0) return;
-    Tap();
-    SideOf(side).head = NextOwned(*heads, SideOf(side).head, step);
-    Changed();
+    if (Cycle<HeadSkinManager>(SideOf(side).head, step)) Changed();
 }
 
 void PanelVersusSetup::CycleShoe(int side, int step) {
-    auto* shoes = Catalogue<ShoeSkinManager>();
-    if (!shoes || shoes->Length() == 0) return;
-    Tap();
-    SideOf(side).shoe = NextOwned(*shoes, SideOf(side).shoe, step);
-    Changed();
+    if (Cycle<ShoeSkinManager>(SideOf(side).shoe, step)) Changed();
 }
 
 void PanelVersusSetup::ToggleSkill(int side, int idSkill) {
