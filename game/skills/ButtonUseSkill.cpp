@@ -11,7 +11,9 @@ void ButtonUseSkill::OnUpdate() {
         hint->SetActive(engine::Input::KeyboardInUse());
     MatchReplay::EnterPhase(replay::Source::Button);
     if (MatchReplay::IsPlayingBack()) {
-        if (MatchReplay::SkillAt(Side(), replay::Source::Button) == Slot()) PressFromReplay();
+        if (const int slot = Slot();
+            slot >= 0 && MatchReplay::SkillAt(Side(), replay::Source::Button) == slot)
+            PressFromReplay();
         return;
     }
     if (hotKey == engine::Key::Count || !engine::Input::GetKeyDown(hotKey)) return;
