@@ -568,16 +568,18 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
     auto* pause = UiPanel<PanelPause>(canvas, "PanelPause", true, {600, 400}, "art/ui/panel_small.svg");
     GameObject& pc = *pause->panelContent;
     UiText(pc, "Title", "PAUSED", {0.5f, 1.f}, {0, -62}, {560, 90}, 64);
-    UiButton(pc, "Resume", "art/ui/button_round_green.svg", "", {0.5f, 0.5f}, {0, -30}, {150, 150},
-             call(&GamePlayUI::ButtonResume));
+    Button* resume = UiButton(pc, "Resume", "art/ui/button_round_green.svg", "", {0.5f, 0.5f}, {0, -30},
+                              {150, 150}, call(&GamePlayUI::ButtonResume));
     UiImage(pc, "ResumeIcon", "art/ui/icon_play.svg", {0.5f, 0.5f}, {0, -30}, {80, 80})->raycastTarget =
         false;
-    UiButton(pc, "Home", "art/ui/button_round_blue.svg", "", {0.5f, 0.5f}, {-190, -30}, {130, 130},
-             call(&GamePlayUI::ButtonHome));
+    Button* home = UiButton(pc, "Home", "art/ui/button_round_blue.svg", "", {0.5f, 0.5f}, {-190, -30},
+                            {130, 130}, call(&GamePlayUI::ButtonHome));
     UiImage(pc, "HomeIcon", "art/ui/icon_home.svg", {0.5f, 0.5f}, {-190, -30}, {70, 70})->raycastTarget =
         false;
-    UiButton(pc, "Again", "art/ui/button_round_orange.svg", "", {0.5f, 0.5f}, {190, -30}, {130, 130},
-             call(&GamePlayUI::ButtonPlayAgain));
+    Button* again = UiButton(pc, "Again", "art/ui/button_round_orange.svg", "", {0.5f, 0.5f}, {190, -30},
+                             {130, 130}, call(&GamePlayUI::ButtonPlayAgain));
+    // A pad-only player reaches the three buttons too, starting on resume.
+    AddButtonRow(pc, {home, resume, again}, 1);
     UiImage(pc, "AgainIcon", "art/ui/icon_replay.svg", {0.5f, 0.5f}, {190, -30}, {70, 70})->raycastTarget =
         false;
     // A native advert under the buttons while the match is paused.

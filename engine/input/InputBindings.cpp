@@ -51,7 +51,7 @@ InputBindings InputBindings::Defaults() {
         {"right", Key::Right, {"Right"}, {"dpright", "+leftx"}},
         {"jump", Key::Up, {"Up"}, {"a", "dpup", "-lefty"}},
         {"kick", Key::A, {"A"}, {"x"}},
-        {"pause", Key::Escape, {"Escape", "AC Back"}, {"start"}},
+        {"pause", Key::Escape, {"Escape", "AC Back"}, {"start", "back"}},
         {"skill1", Key::Num1, {"1", "Keypad 1"}, {"leftshoulder"}},
         {"skill2", Key::Num2, {"2", "Keypad 2"}, {"rightshoulder"}},
         {"skill3", Key::Num3, {"3", "Keypad 3"}, {"y"}},

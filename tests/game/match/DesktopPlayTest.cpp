@@ -2,6 +2,7 @@
 // once, and the window's focus and the gamepads pause and resume play.
 #include "MatchFixture.h"
 #include "engine/input/InputBindings.h"
+#include "engine/ui/ButtonRow.h"
 #include "game/match/KeysHint.h"
 #include "game/match/PanelIntro.h"
 #include "game/shell/UIController.h"
@@ -135,6 +136,40 @@ TEST_F(DesktopPlayTest, APadLostDuringPlayPausesAndAPadConnectingResumesWhatItPa
     hud()->ButtonPause();
     Input::GamepadEvent(true);
     Frames(1);
+    EXPECT_TRUE(Paused());
+}
+
+TEST_F(DesktopPlayTest, APadAloneTogglesThePauseWithStartAndReachesThePanelsButtons) {
+    StartMatch();
+    Press(Key::Escape, InputDevice::Gamepad);
+    ASSERT_TRUE(Paused());
+    Press(Key::Escape, InputDevice::Gamepad);
+    EXPECT_FALSE(Paused()) << "start again resumes";
+    EXPECT_EQ(engine::Time::timeScale, 1.f);
+
+    // The south button (jump) presses the focused button: resume, unless moved along the row.
+    auto* row = hud()->panelsGamePlay.panelPause->panelContent->GetComponent<engine::ButtonRow>();
+    ASSERT_NE(row, nullptr);
+    Press(Key::Escape, InputDevice::Gamepad);
+    ASSERT_TRUE(Paused());
+    EXPECT_EQ(row->Focused()->gameObject().name, "Resume");
+    EXPECT_TRUE(row->Focused()->gameObject().FindChild("FocusRing")->activeSelf());
+    Press(Key::Up, InputDevice::Gamepad);
+    EXPECT_FALSE(Paused());
+
+    Press(Key::Escape, InputDevice::Gamepad);
+    Press(Key::Left, InputDevice::Gamepad);
+    EXPECT_EQ(row->Focused()->gameObject().name, "Home");
+    Press(Key::Up, InputDevice::Keyboard);
+    EXPECT_TRUE(Paused()) << "the up arrow is jump, not a press of the panel's buttons";
+    Press(Key::Escape, InputDevice::Gamepad);
+    EXPECT_FALSE(Paused());
+    Frames(30);  // the closing animation
+    Press(Key::Escape, InputDevice::Gamepad);
+    EXPECT_EQ(row->Focused()->gameObject().name, "Resume") << "each pause starts on resume";
+
+    // The keyboard's Escape keeps its meaning: while paused it shows the panel again.
+    Press(Key::Escape, InputDevice::Keyboard);
     EXPECT_TRUE(Paused());
 }
 
