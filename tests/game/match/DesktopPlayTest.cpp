@@ -3,6 +3,8 @@
 #include "MatchFixture.h"
 #include "engine/input/InputBindings.h"
 #include "engine/ui/ButtonRow.h"
+#include "game/match/Autopilot.h"
+#include "game/match/DemoDriver.h"
 #include "game/match/KeysHint.h"
 #include "game/match/PanelIntro.h"
 #include "game/shell/UIController.h"
@@ -171,6 +173,41 @@ TEST_F(DesktopPlayTest, APadAloneTogglesThePauseWithStartAndReachesThePanelsButt
     // The keyboard's Escape keeps its meaning: while paused it shows the panel again.
     Press(Key::Escape, InputDevice::Keyboard);
     EXPECT_TRUE(Paused());
+}
+
+TEST_F(DesktopPlayTest, InTheDemoAPersonsKeyOrPadPressTakesTheSideBackForGood) {
+    struct Case {
+        Key key;
+        InputDevice from;
+    };
+    for (Case c : {Case{Key::Right, InputDevice::Keyboard}, Case{Key::Up, InputDevice::Gamepad}}) {
+        SCOPED_TRACE(static_cast<int>(c.from));
+        engine::GameObject* go = rt->engine.CreateGameObject("Demo");
+        engine::DontDestroyOnLoad(go);
+        auto* demo = go->AddComponent<DemoDriver>();
+        StartMatch();
+        auto* pilot = player()->GetComponent<Autopilot>();
+        Frames(1);
+        ASSERT_TRUE(pilot->enabled()) << "the demo drives";
+        Press(Key::Escape, c.from);  // pausing is no wish to play
+        hud()->ButtonResume();
+        Frames(1);
+        EXPECT_TRUE(pilot->enabled());
+
+        Input::KeyEvent(c.key, true, c.from);
+        Frames(1);
+        EXPECT_FALSE(pilot->enabled());
+        EXPECT_EQ(c.key == Key::Right ? input()->isPointerRightDown : input()->isPointerJumpDown, true)
+            << "what the person holds stays held";
+        Input::KeyEvent(c.key, false, c.from);
+        Frames(1);
+        LoadGame();
+        Frames(5);
+        EXPECT_FALSE(player()->GetComponent<Autopilot>()->enabled()) << "the next match too";
+        EXPECT_TRUE(demo->handedBack());
+        engine::Destroy(go);
+        Frames(1);
+    }
 }
 
 }  // namespace
