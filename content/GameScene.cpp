@@ -1,5 +1,7 @@
 #include "content/GameScene.h"
 
+#include <algorithm>
+
 #include "content/Adverts.h"
 #include "content/CommonObjects.h"
 #include "content/Effects.h"
@@ -655,6 +657,22 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
                                            {0.5f, 0.5f}, {170, 0}, {300, 110},
                                            call(&GamePlayUI::ButtonPlayAgain)));
     result->groupButton = {oneMatch, tournament, versus};
+    // A pad-only player leaves the result too: each group's buttons left to right, starting on
+    // playing on.
+    for (GameObject* group : {oneMatch, tournament, versus}) {
+        std::vector<Button*> row;
+        for (const auto& child : group->children())
+            if (auto* b = child->GetComponent<Button>()) row.push_back(b);
+        std::sort(row.begin(), row.end(), [](Button* a, Button* b) {
+            return a->GetComponent<RectTransform>()->anchoredPosition.x <
+                   b->GetComponent<RectTransform>()->anchoredPosition.x;
+        });
+        int start = 0;
+        for (size_t i = 0; i < row.size(); ++i)
+            if (row[i]->gameObject().name == "Again" || row[i]->gameObject().name == "Next")
+                start = static_cast<int>(i);
+        AddButtonRow(*group, row, start)->armDelay = 0.6f;
+    }
     ui.panelsGamePlay.panelResult = result;
     BuildTournamentResult(canvas, ui);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -11,6 +12,7 @@ namespace engine {
 void ButtonRow::OnEnable() {
     // Settled at the next update: the buttons may be filled in after the row is enabled.
     m_Fresh = true;
+    m_Shown = 0;
     HideRings();
 }
 
@@ -54,7 +56,8 @@ void ButtonRow::OnUpdate() {
         std::any_of(confirmKeys.begin(), confirmKeys.end(), [](Key k) { return Input::GetKeyDown(k); });
     for (Key k : padConfirmKeys) confirm = confirm || Input::KeyDownDevice(k) == InputDevice::Gamepad;
     ShowRing();
-    if (!confirm) return;
+    m_Shown += Time::unscaledDeltaTime;
+    if (!confirm || m_Shown < armDelay) return;
     if (Button* b = Focused()) b->OnPointerClick(PointerEventData{});
 }
 

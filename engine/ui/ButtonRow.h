@@ -18,6 +18,9 @@ class ButtonRow : public Component {
     int startIndex = 0;                // focused each time the row shows
     SpriteRef ringRound, ringWide;     // the ring around a square button and around a wide one
     float ringMargin = 18;             // canvas units beyond the button's edge
+    // Real seconds after showing before a confirm counts: a panel that opens by itself (a result)
+    // must not take the jump a player was still pressing for a click.
+    float armDelay = 0;
     // Confirm from any device, and from a pad only (its south button plays jump, which is Up).
     std::vector<Key> confirmKeys{Key::Enter, Key::Space};
     std::vector<Key> padConfirmKeys{Key::Up};
@@ -39,6 +42,7 @@ class ButtonRow : public Component {
 
     int m_Focus = 0;
     bool m_Fresh = true;                   // just shown: the focus goes back to startIndex
+    float m_Shown = 0;                     // real seconds since the row showed
     std::vector<Ref<GameObject>> m_Rings;  // one per button, made on first need
 };
 
