@@ -160,12 +160,6 @@ UIController* HomeManager::ActiveTournamentSubPanel() const {
 }
 
 void HomeManager::HandleBackKey() {
-    // The exit question sits over every panel: the back key answers it as its stay button does,
-    // rather than asking it again. The exit screen, when it shows, is over the question.
-    if (IsOpen(panelExit) && !IsOpen(splaceExit)) {
-        panelExit->SetActive(false);
-        return;
-    }
     // Only the first open panel closes, in this order.
     if (IsOpen(panelSetting)) {
         panelSetting->ClosePanel();

@@ -104,24 +104,6 @@ TEST_F(HomeManagerTest, BackKeyOnTheExitScreenHidesItRestoresLandscapeAndOpensNo
     EXPECT_TRUE(exitPanel->activeSelf());
 }
 
-TEST_F(HomeManagerTest, BackKeyOnTheExitQuestionClosesItAndNothingBehindIt) {
-    setting->gameObject().SetActive(true);
-    PressKey(engine::Key::Escape);  // closes the settings, asks whether to quit
-    ASSERT_TRUE(exitPanel->activeSelf());
-    shop->gameObject().SetActive(true);
-
-    PressKey(engine::Key::Escape);
-    EXPECT_FALSE(exitPanel->activeSelf());
-    EXPECT_TRUE(shop->gameObject().activeSelf());  // under the question: left for the next press
-
-    // The exit screen over the question is what the key hides first.
-    exitPanel->SetActive(true);
-    exitScreen->SetActive(true);
-    PressKey(engine::Key::Escape);
-    EXPECT_FALSE(exitScreen->activeSelf());
-    EXPECT_TRUE(exitPanel->activeSelf());
-}
-
 TEST_F(HomeManagerTest, ChooseLevelHighlightsTheBandClampedToThreeAndDrawsALevelOfIt) {
     int before = Taps();
     EventDispatcher::Instance().PostEvent(EventID::ChooseLevel, 5);
