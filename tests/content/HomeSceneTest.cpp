@@ -213,12 +213,13 @@ TEST_F(HomeSceneTest, SettingsSwitchesAndTheBackKeyWorkOnTheRealPanels) {
     EXPECT_FALSE(home->panelExit->activeSelf());
     EXPECT_FALSE(engine->quitRequested);
 
-    // The back key answers the question as its stay button does; from a pad, start is the back key.
-    Press(engine::Key::Escape, engine::InputDevice::Keyboard);
-    ASSERT_TRUE(home->panelExit->activeSelf());
+    // The back key asks again while the question shows; from a pad, start is the back key.
     Press(engine::Key::Escape, engine::InputDevice::Gamepad);
-    EXPECT_FALSE(home->panelExit->activeSelf());
+    ASSERT_TRUE(home->panelExit->activeSelf());
+    Press(engine::Key::Escape, engine::InputDevice::Keyboard);
+    EXPECT_TRUE(home->panelExit->activeSelf());
     EXPECT_FALSE(engine->quitRequested);
+    Tap("ButtonStay");
 
     // A pad reaches its buttons: the focus starts on staying, left and south quit.
     home->panelExit->SetActive(true);
