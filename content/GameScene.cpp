@@ -1,5 +1,7 @@
 #include "content/GameScene.h"
 
+#include <algorithm>
+
 #include "content/Adverts.h"
 #include "content/CommonObjects.h"
 #include "content/Effects.h"
@@ -584,16 +586,18 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input, bool versus) {
     auto* pause = UiPanel<PanelPause>(canvas, "PanelPause", true, {600, 400}, "art/ui/panel_small.svg");
     GameObject& pc = *pause->panelContent;
     UiText(pc, "Title", "PAUSED", {0.5f, 1.f}, {0, -62}, {560, 90}, 64);
-    UiButton(pc, "Resume", "art/ui/button_round_green.svg", "", {0.5f, 0.5f}, {0, -30}, {150, 150},
-             call(&GamePlayUI::ButtonResume));
+    Button* resume = UiButton(pc, "Resume", "art/ui/button_round_green.svg", "", {0.5f, 0.5f}, {0, -30},
+                              {150, 150}, call(&GamePlayUI::ButtonResume));
     UiImage(pc, "ResumeIcon", "art/ui/icon_play.svg", {0.5f, 0.5f}, {0, -30}, {80, 80})->raycastTarget =
         false;
-    UiButton(pc, "Home", "art/ui/button_round_blue.svg", "", {0.5f, 0.5f}, {-190, -30}, {130, 130},
-             call(&GamePlayUI::ButtonHome));
+    Button* home = UiButton(pc, "Home", "art/ui/button_round_blue.svg", "", {0.5f, 0.5f}, {-190, -30},
+                            {130, 130}, call(&GamePlayUI::ButtonHome));
     UiImage(pc, "HomeIcon", "art/ui/icon_home.svg", {0.5f, 0.5f}, {-190, -30}, {70, 70})->raycastTarget =
         false;
-    UiButton(pc, "Again", "art/ui/button_round_orange.svg", "", {0.5f, 0.5f}, {190, -30}, {130, 130},
-             call(&GamePlayUI::ButtonPlayAgain));
+    Button* again = UiButton(pc, "Again", "art/ui/button_round_orange.svg", "", {0.5f, 0.5f}, {190, -30},
+                             {130, 130}, call(&GamePlayUI::ButtonPlayAgain));
+    // A pad-only player reaches the three buttons too, starting on resume.
+    AddButtonRow(pc, {home, resume, again}, 1);
     UiImage(pc, "AgainIcon", "art/ui/icon_replay.svg", {0.5f, 0.5f}, {190, -30}, {70, 70})->raycastTarget =
         false;
     // A native advert under the buttons while the match is paused.
@@ -669,6 +673,22 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input, bool versus) {
                                            "PLAY AGAIN", {0.5f, 0.5f}, {170, 0}, {300, 110},
                                            call(&GamePlayUI::ButtonPlayAgain)));
     result->groupButton = {oneMatch, tournament, versusButtons};
+    // A pad-only player leaves the result too: each group's buttons left to right, starting on
+    // playing on.
+    for (GameObject* group : {oneMatch, tournament, versusButtons}) {
+        std::vector<Button*> row;
+        for (const auto& child : group->children())
+            if (auto* b = child->GetComponent<Button>()) row.push_back(b);
+        std::sort(row.begin(), row.end(), [](Button* a, Button* b) {
+            return a->GetComponent<RectTransform>()->anchoredPosition.x <
+                   b->GetComponent<RectTransform>()->anchoredPosition.x;
+        });
+        int start = 0;
+        for (size_t i = 0; i < row.size(); ++i)
+            if (row[i]->gameObject().name == "Again" || row[i]->gameObject().name == "Next")
+                start = static_cast<int>(i);
+        AddButtonRow(*group, row, start)->armDelay = 0.6f;
+    }
     ui.panelsGamePlay.panelResult = result;
     BuildTournamentResult(canvas, ui);
 

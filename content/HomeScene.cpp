@@ -138,6 +138,7 @@ GameObject* BuildExitPanel(GameObject& canvas, HomeManager& home) {
             if (auto* go = self.get()) go->SetActive(false);
         });
     Place(stay->gameObject(), CENTER, {190, -110}, size);
+    AddButtonRow(content, {quit, stay}, 1);
     exit->SetActive(false);
     return exit;
 }

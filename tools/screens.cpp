@@ -150,6 +150,8 @@ void ShootAdverts(Shooter& s) {
     if (auto* hud = GamePlayUI::s_Instance()) hud->ButtonPause();
     s.Run(1.f);
     s.Shot("ads_native");
+    // Resumed, as the player would: a match left paused keeps game time stopped in the next one.
+    if (auto* hud = GamePlayUI::s_Instance()) hud->ButtonResume();
     HouseAdNetwork::ResetAll();
     AdReachability::Override(false);
     AdNetworks::Reset();

@@ -51,13 +51,13 @@ InputBindings InputBindings::Defaults() {
         {"right", Key::Right, {"Right"}, {"dpright", "+leftx"}},
         {"jump", Key::Up, {"Up"}, {"a", "dpup", "-lefty"}},
         {"kick", Key::A, {"A"}, {"x"}},
-        {"pause", Key::Escape, {"Escape", "AC Back"}, {"start"}},
+        {"pause", Key::Escape, {"Escape", "AC Back"}, {"start", "back"}},
         {"skill1", Key::Num1, {"1", "Keypad 1"}, {"leftshoulder"}},
         {"skill2", Key::Num2, {"2", "Keypad 2"}, {"rightshoulder"}},
         {"skill3", Key::Num3, {"3", "Keypad 3"}, {"y"}},
         {"fullscreen", Key::F11, {"F11"}, {}},
         {"versuskick", Key::VersusKick, {"Right Ctrl", "K"}, {}},
-        // A pad's skill buttons press these while it plays the arrows side.
+        // The arrows side's skills in versus; the first pad's skill buttons press them there too.
         {"versusskill1", Key::VersusSkill1, {"8"}, {}},
         {"versusskill2", Key::VersusSkill2, {"9"}, {}},
         {"versusskill3", Key::VersusSkill3, {"0"}, {}},

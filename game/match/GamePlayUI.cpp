@@ -100,7 +100,15 @@ void GamePlayUI::OnUpdate() {
     // A replay plays itself: no controls over it.
     ShowTouchControls(engine::Input::TouchControlsWanted() && !MatchReplay::IsPlayingBack());
     FollowGamepads();
-    if (engine::Input::GetKeyDown(engine::Key::Escape)) ButtonPause();
+    if (!engine::Input::GetKeyDown(engine::Key::Escape)) return;
+    // A pad's start toggles the pause: a player with only a pad has no pointer for the resume
+    // button. Escape itself pauses, and while paused shows the panel again.
+    auto* gc = GameController::s_Instance();
+    if (engine::Input::KeyDownDevice(engine::Key::Escape) == engine::InputDevice::Gamepad && gc &&
+        gc->State().Paused())
+        ButtonResume();
+    else
+        ButtonPause();
 }
 
 void GamePlayUI::ShowTouchControls(bool show) {

@@ -349,7 +349,13 @@ void SdlPlatform::SetKeySource(Key k, Source src, bool held) {
         sources.insert(src);
     else
         sources.erase(src);
-    if (before != !sources.empty()) Input::KeyEvent(k, !sources.empty());
+    if (before == !sources.empty()) return;
+    // Sources 2 and 3 are a pad's buttons and sticks, the others keys.
+    const uint64_t kind = src >> 48;
+    const InputDevice from = !held                    ? InputDevice::None
+                             : kind == 2 || kind == 3 ? InputDevice::Gamepad
+                                                      : InputDevice::Keyboard;
+    Input::KeyEvent(k, !sources.empty(), from);
 }
 
 void SdlPlatform::ReleaseSources(uint64_t kind, int32_t pad) {
