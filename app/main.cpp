@@ -19,23 +19,11 @@
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/store/Prefs.h"
 #include "game/common/GameConfig.h"
-#include "game/match/Autopilot.h"
+#include "game/match/DemoDriver.h"
 #include "game/match/MatchReplay.h"
-#include "game/match/PlayerControl.h"
 #include "game/shell/LoadSceneManager.h"
 
 namespace {
-
-// Turns the autopilot on for the human side of every match that loads.
-class DemoDriver : public engine::Component {
-  public:
-    void OnUpdate() override {
-        if (MatchReplay::IsPlayingBack()) return;
-        if (auto* player = engine::FindObjectOfType<PlayerControl>())
-            if (auto* pilot = player->GetComponent<Autopilot>(); pilot && !pilot->enabled())
-                pilot->SetEnabled(true);
-    }
-};
 
 // Stages a replay once the game has booted to the home screen: its choices, then its match.
 class ReplayStarter : public engine::Component {

@@ -72,3 +72,13 @@ void AddPersistentObjects(engine::Scene& scene) {
 
     AddAdManagers(scene);
 }
+
+engine::ButtonRow* AddButtonRow(engine::GameObject& content, std::vector<engine::Button*> buttons,
+                                int start) {
+    auto* row = content.AddComponent<engine::ButtonRow>();
+    for (engine::Button* b : buttons) row->buttons.emplace_back(b);
+    row->startIndex = start;
+    row->ringRound = engine::MakeSprite("art/ui/focus_ring_round.svg");
+    row->ringWide = engine::MakeSprite("art/ui/focus_ring_wide.svg");
+    return row;
+}

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/ui/ButtonRow.h"
 #include "game/shell/SoundManager.h"
 
 // The objects that live for the whole run: the collection registry with its catalogues, the scene
@@ -13,3 +14,7 @@ void AddPersistentObjects(engine::Scene& scene);
 // The clip table of data/sounds.json's text: a list of {"type", "file"}; records of another shape
 // are skipped, and anything but a list is logged and gives no sound.
 std::vector<Sound> ParseSoundTable(std::string_view text);
+
+// Lets a pad or the keyboard reach a panel's buttons (left to right), the focus starting on
+// `start` each time the panel shows.
+engine::ButtonRow* AddButtonRow(engine::GameObject& content, std::vector<engine::Button*> buttons, int start);

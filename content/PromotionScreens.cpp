@@ -148,6 +148,11 @@ SplaceExit* BuildSplaceExit(GameObject& canvas) {
     const engine::Settings& settings = engine::Settings::Get();
     exit->id = settings.Int("promotionExitListId", 1);
     exit->host = PromotionList::Host("promotionHost");
+    // Over the middle of the grid, which stays empty until tiles arrive.
+    engine::Text* notice =
+        MakeText(*screen, "Notice", SplaceExit::WAITING_TEXT, 52, UiStyle::TEXT, {1400, 240});
+    Place(notice->gameObject(), CENTER, {0, -20}, {1400, 240});
+    exit->notice = notice;
 
     // Leaving the screen does what the back key does: hide it and turn back to landscape.
     engine::Ref<GameObject> self(screen);

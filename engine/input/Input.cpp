@@ -13,9 +13,11 @@ Input::State& Input::S() {
 void Input::KeyEvent(Key k, bool pressed, InputDevice from) {
     auto& s = S();
     if (pressed && from != InputDevice::None) NoteDevice(from);
-    if (pressed)
+    if (pressed) {
+        // The first press since the last frame is the one that puts the key down.
+        if (!s.pendingDown[Index(k)]) s.pendingFrom[Index(k)] = from;
         s.pendingDown[Index(k)] = true;
-    else
+    } else
         s.pendingUp[Index(k)] = true;
 }
 
@@ -74,6 +76,8 @@ void Input::BeginFrame() {
     // Keys: a press and a release between two frames both show (down and up in one frame).
     for (size_t i = 0; i < s.held.size(); ++i) {
         s.down[i] = s.pendingDown[i] && !s.held[i];
+        s.downFrom[i] = s.down[i] ? s.pendingFrom[i] : InputDevice::None;
+        s.pendingFrom[i] = InputDevice::None;
         s.up[i] = s.pendingUp[i] && (s.held[i] || s.pendingDown[i]);
         if (s.pendingDown[i]) s.held[i] = true;
         if (s.pendingUp[i]) s.held[i] = false;

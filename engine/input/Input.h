@@ -30,12 +30,19 @@ enum class Key {
     Num1,
     Num2,
     Num3,
-    // The second player's map (versus), and the arrows side's kick there (A is the other's left).
+    // The second player's map (versus), and the arrows side's kick and skills there (A is the
+    // other's left, 1 2 3 the other's skills).
     Left2,
     Right2,
     Jump2,
     Kick2,
     VersusKick,
+    Skill1_2,
+    Skill2_2,
+    Skill3_2,
+    VersusSkill1,
+    VersusSkill2,
+    VersusSkill3,
     Count
 };
 
@@ -67,6 +74,11 @@ class Input {
     static bool GetKey(Key k) { return S().held[Index(k)]; }
     static bool GetKeyDown(Key k) { return S().down[Index(k)]; }
     static bool GetKeyUp(Key k) { return S().up[Index(k)]; }
+    /// The device whose press put the key down this frame (None when it is not down, or the
+    /// press named none): a pad's start and the keyboard's Escape are one key, but not one gesture.
+    static InputDevice KeyDownDevice(Key k) {
+        return S().down[Index(k)] ? S().downFrom[Index(k)] : InputDevice::None;
+    }
     static const std::vector<Pointer>& Pointers() { return S().pointers; }
     // UTF-8 text typed since the last frame (for input fields).
     static const std::string& TypedText() { return S().typed; }
@@ -116,6 +128,7 @@ class Input {
     struct State {
         std::array<bool, static_cast<size_t>(Key::Count)> held{}, down{}, up{};
         std::array<bool, static_cast<size_t>(Key::Count)> pendingDown{}, pendingUp{};
+        std::array<InputDevice, static_cast<size_t>(Key::Count)> downFrom{}, pendingFrom{};
         std::vector<Pointer> pointers;
         struct Event {
             int id;

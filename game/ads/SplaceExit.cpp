@@ -44,26 +44,42 @@ void SplaceExit::OnStart() {
     StartTask(IERequestList());
 }
 
+void SplaceExit::SetNotice(const char* text) {
+    engine::Text* line = notice.get();
+    if (!line) return;
+    line->gameObject().SetActive(text != nullptr);
+    if (text) line->text = text;
+}
+
 engine::FrameTask SplaceExit::IERequestList() {
     auto reply = PromotionList::FetchList(host, LIST_PATH, id);
-    if (!reply) co_return;
+    if (!reply) {
+        SetNotice(OFFLINE_TEXT);
+        co_return;
+    }
+    SetNotice(WAITING_TEXT);
     // A named awaiter: GCC 12 destroys a temporary one with captures twice.
     engine::WaitUntil arrived{[reply] { return reply->done; }};
     co_await arrived;
     auto list = PromotionList::ReadList(*reply);
-    if (!list) co_return;
+    if (!list) {
+        SetNotice(OFFLINE_TEXT);
+        co_return;
+    }
     ac1 = std::move(*list);
-    for (const AppData& app : ac1.data) ShowEntry(app);
+    bool shown = false;
+    for (const AppData& app : ac1.data) shown = ShowEntry(app) || shown;
+    SetNotice(shown ? nullptr : OFFLINE_TEXT);
 }
 
-void SplaceExit::ShowEntry(const AppData& app) {
+bool SplaceExit::ShowEntry(const AppData& app) {
     int c = ++count;
     bool large = c % 5 == 0;
     const engine::PrefabRef& prefab = large ? Banner : Banner1;
     engine::RectTransform* grid = content.get();
     if (!prefab || !grid) {
         engine::Log::Warning("SplaceExit: no tile template or grid");
-        return;
+        return false;
     }
     std::string name = GroupName(c);
     engine::GameObject* group = nullptr;
@@ -73,7 +89,7 @@ void SplaceExit::ShowEntry(const AppData& app) {
             break;
         }
     // Past the last group (or a group the grid lacks) the entry is not shown.
-    if (!group) return;
+    if (!group) return false;
     engine::GameObject* tile = prefab->Instantiate(group);
     if (auto* icon = ChildComponent<engine::Image>(*tile, 0)) icon->sprite = logo;
     group->SetActive(true);
@@ -86,6 +102,7 @@ void SplaceExit::ShowEntry(const AppData& app) {
     tile->transform().SetLocalScale({1, 1, 1});
     if (auto* label = ChildComponent<engine::Text>(*tile, 1)) label->text = app.application_name;
     StartTask(IELoadIcon(engine::Ref<engine::GameObject>(tile), app.icon_link, app.application_link));
+    return true;
 }
 
 engine::FrameTask SplaceExit::IELoadIcon(engine::Ref<engine::GameObject> tile, std::string iconLink,

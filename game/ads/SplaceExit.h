@@ -7,6 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/task/FrameTask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/ads/AppData.h"
 
 // The exit screen: a portrait grid of the maker's other apps from the promotion server. Every
@@ -25,6 +26,11 @@ class SplaceExit : public engine::Component {
     int id = 0;
     int count = 4;
     std::string host;  // the promotion server (a setting)
+    // A line over the empty grid, so the screen never shows only a title: while the list is on
+    // its way, and when there is none to show (no server, no network, an empty list).
+    engine::Ref<engine::Text> notice;
+    static constexpr const char* WAITING_TEXT = "Looking for more games...";
+    static constexpr const char* OFFLINE_TEXT = "More games will appear here when you are online.";
 
     /// The group that tile number c goes to ("1" for c = 5, ...); empty below 5.
     static std::string GroupName(int c);
@@ -34,7 +40,9 @@ class SplaceExit : public engine::Component {
 
   private:
     engine::FrameTask IERequestList();
-    void ShowEntry(const AppData& app);
+    // True when the entry got a tile.
+    bool ShowEntry(const AppData& app);
+    void SetNotice(const char* text);
     engine::FrameTask IELoadIcon(engine::Ref<engine::GameObject> tile, std::string iconLink,
                                  std::string applicationLink);
 };

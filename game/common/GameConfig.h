@@ -45,6 +45,8 @@ class GameConfig {
     static constexpr const char* SCORE_CPU = "ScoreCPU";
     static constexpr const char* DATA_LEVEL_BOT = "LevelBot";
     static constexpr const char* DATA_SKILL_CHOOSED = "SkillChoosed";
+    // Both sides' looks and skills for a versus match (a VersusSetup record).
+    static constexpr const char* DATA_VERSUS_SETUP = "VersusSetup";
     static constexpr const char* TOTAL_COIN = "DataTotalCoin";
     static constexpr const char* DATA_CURRENT_ROUND = "CurrentRound";
     static constexpr const char* DATA_CURRENT_KEY = "KeyTournament";

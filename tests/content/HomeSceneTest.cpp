@@ -27,6 +27,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ads/AppInfo.h"
 #include "game/collection/DataCommon.h"
 #include "game/collection/HeadSkinManager.h"
 #include "game/collection/ShopManager.h"
@@ -97,6 +98,23 @@ class HomeSceneTest : public GameProcessTest {
         engine::Input::PointerEvent(0, at, false, true);
         Frames(1);
         Seconds(settle);
+    }
+    void Press(engine::Key k, engine::InputDevice from) {
+        engine::Input::KeyEvent(k, true, from);
+        Frames(1);
+        engine::Input::KeyEvent(k, false, from);
+        Seconds(0.4f);
+    }
+    // Where a widget shows, in output pixels (y down), with its own and its parents' scale.
+    static engine::Rect ScreenRect(engine::GameObject& go) {
+        auto* rt = go.GetComponent<engine::RectTransform>();
+        engine::Vec2 c[4];
+        rt->GetWorldCorners(c);
+        engine::Vec2 a = rt->canvas()->CanvasToScreen(c[0]), b = rt->canvas()->CanvasToScreen(c[2]);
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    }
+    static bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
     }
     bool Shown(const engine::Ref<UIController>& panel) const {
         return panel && panel->gameObject().activeSelf();
@@ -194,9 +212,63 @@ TEST_F(HomeSceneTest, SettingsSwitchesAndTheBackKeyWorkOnTheRealPanels) {
     Tap("ButtonStay");
     EXPECT_FALSE(home->panelExit->activeSelf());
     EXPECT_FALSE(engine->quitRequested);
+
+    // The back key asks again while the question shows; from a pad, start is the back key.
+    Press(engine::Key::Escape, engine::InputDevice::Gamepad);
+    ASSERT_TRUE(home->panelExit->activeSelf());
+    Press(engine::Key::Escape, engine::InputDevice::Keyboard);
+    EXPECT_TRUE(home->panelExit->activeSelf());
+    EXPECT_FALSE(engine->quitRequested);
+    Tap("ButtonStay");
+
+    // A pad reaches its buttons: the focus starts on staying, left and south quit.
     home->panelExit->SetActive(true);
+    Frames(1);
+    Press(engine::Key::Up, engine::InputDevice::Gamepad);
+    EXPECT_FALSE(home->panelExit->activeSelf());
+    EXPECT_FALSE(engine->quitRequested);
+    home->panelExit->SetActive(true);
+    Frames(1);
+    Press(engine::Key::Left, engine::InputDevice::Gamepad);
+    Press(engine::Key::Up, engine::InputDevice::Gamepad);
+    EXPECT_TRUE(engine->quitRequested);
+    engine->quitRequested = false;
     Tap("ButtonQuit");
     EXPECT_TRUE(engine->quitRequested);
+}
+
+TEST_F(HomeSceneTest, ThePromotionStripKeepsClearOfTheMenusOtherTopWidgetsAtEveryWindowShape) {
+    LoadHome();
+    // Three tiles as a full list gives them, with their names.
+    engine::GameObject* strip = Find("AppInfo");
+    ASSERT_NE(strip, nullptr);
+    auto* info = strip->GetComponent<AppInfo>();
+    for (int i = 0; i < AppInfo::MAX_TILES; ++i) info->data1->Instantiate(strip);
+    struct Shape {
+        float w, h;
+    };
+    for (Shape shape : {Shape{1920, 1080}, Shape{2520, 1080}, Shape{1440, 1080}, Shape{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(shape.w) + "x" + std::to_string(shape.h));
+        engine::Canvas::SetOutputSize({shape.w, shape.h});
+        ui.Layout();
+        std::vector<engine::Rect> tiles;
+        for (auto& tile : strip->children()) {
+            tiles.push_back(ScreenRect(*tile));
+            for (auto& part : tile->children()) tiles.push_back(ScreenRect(*part));
+        }
+        ASSERT_EQ(tiles.size(), 2u * AppInfo::MAX_TILES);
+        for (const char* other : {"ButtonSetting", "ButtonMoreGames", "CoinBar", "Logo"}) {
+            engine::GameObject* go = Find(other);
+            ASSERT_NE(go, nullptr) << other;
+            const engine::Rect widget = ScreenRect(*go);
+            for (const engine::Rect& r : tiles) EXPECT_FALSE(Overlap(r, widget)) << other;
+            // Everything on the screen.
+            EXPECT_GE(widget.x, 0) << other;
+            EXPECT_LE(widget.x + widget.w, shape.w) << other;
+        }
+        for (const engine::Rect& r : tiles) EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.y + r.h <= shape.h);
+    }
+    engine::Canvas::SetOutputSize({1920, 1080});
 }
 
 TEST_F(HomeSceneTest, TheMoreGamesButtonShowsThePortraitExitScreenAndBothWaysBackRestoreLandscape) {

@@ -140,11 +140,13 @@ TEST_F(PlatformEvents, KeyboardAndControllerShareKeysUntilTheLastLetsGo) {
     };
     for (Case c :
          {Case{SDL_CONTROLLER_BUTTON_A, Key::Up}, Case{SDL_CONTROLLER_BUTTON_X, Key::A},
-          Case{SDL_CONTROLLER_BUTTON_START, Key::Escape}, Case{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::Num1},
+          Case{SDL_CONTROLLER_BUTTON_START, Key::Escape}, Case{SDL_CONTROLLER_BUTTON_BACK, Key::Escape},
+          Case{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::Num1},
           Case{SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::Num2}, Case{SDL_CONTROLLER_BUTTON_Y, Key::Num3}}) {
         Send(PadButton(SDL_CONTROLLERBUTTONDOWN, c.button));
         Input::BeginFrame();
         EXPECT_TRUE(Input::GetKeyDown(c.key));
+        EXPECT_EQ(Input::KeyDownDevice(c.key), InputDevice::Gamepad);
         Send(PadButton(SDL_CONTROLLERBUTTONUP, c.button));
         Input::BeginFrame();
         EXPECT_FALSE(Input::GetKey(c.key));
@@ -171,6 +173,7 @@ TEST_F(PlatformEvents, KeyboardAndControllerShareKeysUntilTheLastLetsGo) {
     Input::BeginFrame();
     EXPECT_FALSE(Input::GetKey(Key::A));
     EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
+    EXPECT_EQ(Input::KeyDownDevice(Key::Escape), InputDevice::Keyboard);
 }
 
 TEST_F(PlatformEvents, DigitKeysOfBothRowsAreTheSkillKeysAndMarkTheKeyboardInUse) {

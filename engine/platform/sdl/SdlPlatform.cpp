@@ -143,11 +143,12 @@ const SdlPlatform::KeyTables* SdlPlatform::PadTables(int32_t pad) {
 }
 
 Key SdlPlatform::ForPadSlot(Key k, bool firstOfTwo) {
-    // The first pad plays the arrows side while two play: its kick is that side's, and the
-    // skills belong to the other side.
+    // The first pad plays the arrows side while two play: its kick and skills are that side's.
     if (!firstOfTwo) return k;
     if (k == Key::A) return Key::VersusKick;
-    if (k == Key::Num1 || k == Key::Num2 || k == Key::Num3) return Key::Count;
+    if (k == Key::Num1) return Key::VersusSkill1;
+    if (k == Key::Num2) return Key::VersusSkill2;
+    if (k == Key::Num3) return Key::VersusSkill3;
     return k;
 }
 
@@ -348,7 +349,13 @@ void SdlPlatform::SetKeySource(Key k, Source src, bool held) {
         sources.insert(src);
     else
         sources.erase(src);
-    if (before != !sources.empty()) Input::KeyEvent(k, !sources.empty());
+    if (before == !sources.empty()) return;
+    // Sources 2 and 3 are a pad's buttons and sticks, the others keys.
+    const uint64_t kind = src >> 48;
+    const InputDevice from = !held                    ? InputDevice::None
+                             : kind == 2 || kind == 3 ? InputDevice::Gamepad
+                                                      : InputDevice::Keyboard;
+    Input::KeyEvent(k, !sources.empty(), from);
 }
 
 void SdlPlatform::ReleaseSources(uint64_t kind, int32_t pad) {

@@ -51,6 +51,22 @@ TEST_F(InputTest, PressAndReleaseBetweenTwoFramesShowBoth) {
     EXPECT_FALSE(Input::GetKeyDown(Key::A));
 }
 
+TEST_F(InputTest, AKeyDownKnowsTheDeviceThatPressedItForThatFrameOnly) {
+    Input::KeyEvent(Key::Escape, true, InputDevice::Gamepad);
+    Input::KeyEvent(Key::Escape, false);
+    Input::KeyEvent(Key::Escape, true, InputDevice::Keyboard);  // a second press before the frame
+    Input::BeginFrame();
+    EXPECT_EQ(Input::KeyDownDevice(Key::Escape), InputDevice::Gamepad);
+    Input::BeginFrame();
+    EXPECT_EQ(Input::KeyDownDevice(Key::Escape), InputDevice::None) << "held, not down";
+    Input::KeyEvent(Key::Escape, false);
+    Input::BeginFrame();
+    Input::KeyEvent(Key::Escape, true);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
+    EXPECT_EQ(Input::KeyDownDevice(Key::Escape), InputDevice::None) << "a press that names no device";
+}
+
 TEST_F(InputTest, PointersAreTrackedIndependently) {
     Input::PointerEvent(0, {5, 5}, true, false);
     Input::PointerEvent(1, {100, 100}, true, false);

@@ -168,6 +168,11 @@ class PromotionTest : public OnlineTest {
     static bool ShowsIcon(const engine::Image* image) {
         return image && image->sprite && engine::DecodedImages::IsMemoryPath(image->sprite->path);
     }
+    // The line over the exit screen's grid, empty when hidden.
+    std::string Notice() const {
+        const engine::Text* line = exit->notice.get();
+        return line && line->gameObject().activeInHierarchy() ? line->text : "";
+    }
     // What a player tapping the tile does.
     void Tap(engine::Button* button) { button->onClick.Invoke(); }
 
@@ -183,7 +188,10 @@ TEST_F(PromotionTest, TwoEntriesFillTwoStripTilesAndTheFirstGroupsOfTheGrid) {
     server.Serve(entries);
     Build();
     EXPECT_EQ(engine::ScreenOrientation::Requested(), engine::Orientation::Portrait);
+    Frames(1);
+    EXPECT_EQ(Notice(), SplaceExit::WAITING_TEXT);
     ASSERT_TRUE(Loaded());
+    EXPECT_EQ(Notice(), "") << "the tiles speak for themselves";
 
     auto tiles = StripTiles();
     ASSERT_EQ(tiles.size(), 2u);
@@ -237,6 +245,7 @@ TEST_F(PromotionTest, AReplyThatIsNotAListShowsNothing) {
         {"not JSON", "<html>maintenance</html>"},
         {"an array", "[]"},
         {"data not a list", R"({"data":{"a":1}})"},
+        {"an empty list", R"({"data":[]})"},
     };
     for (const auto& [what, body] : replies) {
         SCOPED_TRACE(what);
@@ -247,7 +256,10 @@ TEST_F(PromotionTest, AReplyThatIsNotAListShowsNothing) {
         EXPECT_TRUE(StripTiles().empty());
         EXPECT_EQ(ExitTiles(), 0u);
         EXPECT_EQ(exit->count, 4);
-        EXPECT_TRUE(engine::Log::Contains("Promotion list"));
+        if (what != "an empty list") {
+            EXPECT_TRUE(engine::Log::Contains("Promotion list"));
+        }
+        EXPECT_EQ(Notice(), SplaceExit::OFFLINE_TEXT) << "never a screen with only its title";
     }
 }
 
@@ -356,6 +368,13 @@ TEST_F(PromotionTest, NoServerLogsTheErrorAndShowsNothing) {
     EXPECT_EQ(ExitTiles(), 0u);
     EXPECT_TRUE(engine::Log::Contains("Promotion: no server is set", engine::LogLevel::Info));
     EXPECT_GE(engine::Log::Entries().size(), 2u);
+    EXPECT_EQ(Notice(), SplaceExit::OFFLINE_TEXT);
+
+    // No server at all says the same from the first frame.
+    engine::Settings::Install(engine::Settings{});
+    Build();
+    Frames(1);
+    EXPECT_EQ(Notice(), SplaceExit::OFFLINE_TEXT);
 }
 
 TEST_F(PromotionTest, TheHostsDefaultToTheBackend) {

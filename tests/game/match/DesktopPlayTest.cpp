@@ -2,6 +2,9 @@
 // once, and the window's focus and the gamepads pause and resume play.
 #include "MatchFixture.h"
 #include "engine/input/InputBindings.h"
+#include "engine/ui/ButtonRow.h"
+#include "game/match/Autopilot.h"
+#include "game/match/DemoDriver.h"
 #include "game/match/KeysHint.h"
 #include "game/match/PanelIntro.h"
 #include "game/shell/UIController.h"
@@ -136,6 +139,75 @@ TEST_F(DesktopPlayTest, APadLostDuringPlayPausesAndAPadConnectingResumesWhatItPa
     Input::GamepadEvent(true);
     Frames(1);
     EXPECT_TRUE(Paused());
+}
+
+TEST_F(DesktopPlayTest, APadAloneTogglesThePauseWithStartAndReachesThePanelsButtons) {
+    StartMatch();
+    Press(Key::Escape, InputDevice::Gamepad);
+    ASSERT_TRUE(Paused());
+    Press(Key::Escape, InputDevice::Gamepad);
+    EXPECT_FALSE(Paused()) << "start again resumes";
+    EXPECT_EQ(engine::Time::timeScale, 1.f);
+
+    // The south button (jump) presses the focused button: resume, unless moved along the row.
+    auto* row = hud()->panelsGamePlay.panelPause->panelContent->GetComponent<engine::ButtonRow>();
+    ASSERT_NE(row, nullptr);
+    Press(Key::Escape, InputDevice::Gamepad);
+    ASSERT_TRUE(Paused());
+    EXPECT_EQ(row->Focused()->gameObject().name, "Resume");
+    EXPECT_TRUE(row->Focused()->gameObject().FindChild("FocusRing")->activeSelf());
+    Press(Key::Up, InputDevice::Gamepad);
+    EXPECT_FALSE(Paused());
+
+    Press(Key::Escape, InputDevice::Gamepad);
+    Press(Key::Left, InputDevice::Gamepad);
+    EXPECT_EQ(row->Focused()->gameObject().name, "Home");
+    Press(Key::Up, InputDevice::Keyboard);
+    EXPECT_TRUE(Paused()) << "the up arrow is jump, not a press of the panel's buttons";
+    Press(Key::Escape, InputDevice::Gamepad);
+    EXPECT_FALSE(Paused());
+    Frames(30);  // the closing animation
+    Press(Key::Escape, InputDevice::Gamepad);
+    EXPECT_EQ(row->Focused()->gameObject().name, "Resume") << "each pause starts on resume";
+
+    // The keyboard's Escape keeps its meaning: while paused it shows the panel again.
+    Press(Key::Escape, InputDevice::Keyboard);
+    EXPECT_TRUE(Paused());
+}
+
+TEST_F(DesktopPlayTest, InTheDemoAPersonsKeyOrPadPressTakesTheSideBackForGood) {
+    struct Case {
+        Key key;
+        InputDevice from;
+    };
+    for (Case c : {Case{Key::Right, InputDevice::Keyboard}, Case{Key::Up, InputDevice::Gamepad}}) {
+        SCOPED_TRACE(static_cast<int>(c.from));
+        engine::GameObject* go = rt->engine.CreateGameObject("Demo");
+        engine::DontDestroyOnLoad(go);
+        auto* demo = go->AddComponent<DemoDriver>();
+        StartMatch();
+        auto* pilot = player()->GetComponent<Autopilot>();
+        Frames(1);
+        ASSERT_TRUE(pilot->enabled()) << "the demo drives";
+        Press(Key::Escape, c.from);  // pausing is no wish to play
+        hud()->ButtonResume();
+        Frames(1);
+        EXPECT_TRUE(pilot->enabled());
+
+        Input::KeyEvent(c.key, true, c.from);
+        Frames(1);
+        EXPECT_FALSE(pilot->enabled());
+        EXPECT_EQ(c.key == Key::Right ? input()->isPointerRightDown : input()->isPointerJumpDown, true)
+            << "what the person holds stays held";
+        Input::KeyEvent(c.key, false, c.from);
+        Frames(1);
+        LoadGame();
+        Frames(5);
+        EXPECT_FALSE(player()->GetComponent<Autopilot>()->enabled()) << "the next match too";
+        EXPECT_TRUE(demo->handedBack());
+        engine::Destroy(go);
+        Frames(1);
+    }
 }
 
 }  // namespace

@@ -142,6 +142,23 @@ TEST_F(MatchResultTest, AStrayResumeAfterTheFinishDoesNotFinishTheMatchAgain) {
     EXPECT_FALSE(gc()->isGameStart);
 }
 
+TEST_F(MatchResultTest, APadPlaysAgainFromTheResultButAJumpStillPressedAtTheWhistleDoesNot) {
+    PlayToResult(1);
+    GameController* finished = gc();
+    auto press = [this](engine::Key k) {
+        engine::Input::KeyEvent(k, true, engine::InputDevice::Gamepad);
+        Frames(1);
+        engine::Input::KeyEvent(k, false, engine::InputDevice::Gamepad);
+        Frames(1);
+    };
+    press(engine::Key::Up);
+    Frames(5);
+    EXPECT_EQ(gc(), finished) << "too soon after the result showed";
+    Seconds(0.6f);
+    press(engine::Key::Up);  // the south button, on PLAY AGAIN
+    ASSERT_TRUE(RunUntil([&] { return gc() && gc() != finished; }, 3.f));
+}
+
 TEST_F(MatchResultTest, ShopButtonLandsOnTheHomeScreenWithTheShopOpen) {
     PlayToResult(1);
     std::vector<std::string> seen;
