@@ -26,7 +26,10 @@
 
 namespace {
 
-// What put a goal in, first that applies: the figures that say where each side's goals come from.
+// What put a goal in, the first that applies: a skill (the scorer's shot, the keeper frozen, the
+// goal grown), a restart (within KICKOFF_GOAL_SECONDS of the whistle), the side that let it in
+// touching it last, or the scorer's last touch. The figures that say where each side's goals come
+// from.
 enum class GoalCause { SkillShot, Frozen, BigGoal, Kickoff, OwnGoal, Header, Foot, Kick, Untouched, Count };
 const char* const GOAL_CAUSE_NAMES[] = {"skillShot", "frozen", "bigGoal", "kickoff",  "ownGoal",
                                         "header",    "foot",   "kick",    "untouched"};
