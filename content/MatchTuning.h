@@ -8,8 +8,8 @@
 // range is logged with the file, the field and the range, and keeps its default.
 struct MatchTuning {
     engine::Vec2 gravity{0, -9.81f};
-    float cameraWidth = 21.4f;
-    float cameraBelowY = -4.49f;
+    float cameraWidth = 19.2f;
+    float cameraBelowY = -4.36f;
 
     float groundY = -3.2f;
     float halfWidth = 10.5f;  // the back walls' faces, clear behind the CPU's defending spot (9)
