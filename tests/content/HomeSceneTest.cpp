@@ -105,6 +105,15 @@ class HomeSceneTest : public GameProcessTest {
         engine::Input::KeyEvent(k, false, from);
         Seconds(0.4f);
     }
+    // A pad's south button: jump and the menus' confirm at once, as the platform sends it.
+    void PadSouth() {
+        for (engine::Key k : {engine::Key::Up, engine::Key::Enter})
+            engine::Input::KeyEvent(k, true, engine::InputDevice::Gamepad);
+        Frames(1);
+        for (engine::Key k : {engine::Key::Up, engine::Key::Enter})
+            engine::Input::KeyEvent(k, false, engine::InputDevice::Gamepad);
+        Seconds(0.4f);
+    }
     // Where a widget shows, in output pixels (y down), with its own and its parents' scale.
     static engine::Rect ScreenRect(engine::GameObject& go) {
         auto* rt = go.GetComponent<engine::RectTransform>();
@@ -224,13 +233,13 @@ TEST_F(HomeSceneTest, SettingsSwitchesAndTheBackKeyWorkOnTheRealPanels) {
     // A pad reaches its buttons: the focus starts on staying, left and south quit.
     home->panelExit->SetActive(true);
     Frames(1);
-    Press(engine::Key::Up, engine::InputDevice::Gamepad);
+    PadSouth();
     EXPECT_FALSE(home->panelExit->activeSelf());
     EXPECT_FALSE(engine->quitRequested);
     home->panelExit->SetActive(true);
     Frames(1);
     Press(engine::Key::Left, engine::InputDevice::Gamepad);
-    Press(engine::Key::Up, engine::InputDevice::Gamepad);
+    PadSouth();
     EXPECT_TRUE(engine->quitRequested);
     engine->quitRequested = false;
     Tap("ButtonQuit");

@@ -35,6 +35,13 @@ class DesktopPlayTest : public MatchTest {
         Input::KeyEvent(k, false, from);
         Frames(1);
     }
+    // A pad's south button: jump and the menus' confirm at once, as the platform sends it.
+    void PadSouth() {
+        for (Key k : {Key::Up, Key::Enter}) Input::KeyEvent(k, true, InputDevice::Gamepad);
+        Frames(1);
+        for (Key k : {Key::Up, Key::Enter}) Input::KeyEvent(k, false, InputDevice::Gamepad);
+        Frames(1);
+    }
     KeysHint* Hint() const {
         return dynamic_cast<PanelIntro*>(hud()->panelsGamePlay.panelIntro.get())->keysHint.get();
     }
@@ -156,7 +163,7 @@ TEST_F(DesktopPlayTest, APadAloneTogglesThePauseWithStartAndReachesThePanelsButt
     ASSERT_TRUE(Paused());
     EXPECT_EQ(row->Focused()->gameObject().name, "Resume");
     EXPECT_TRUE(row->Focused()->gameObject().FindChild("FocusRing")->activeSelf());
-    Press(Key::Up, InputDevice::Gamepad);
+    PadSouth();
     EXPECT_FALSE(Paused());
 
     Press(Key::Escape, InputDevice::Gamepad);

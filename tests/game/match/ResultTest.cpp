@@ -145,17 +145,20 @@ TEST_F(MatchResultTest, AStrayResumeAfterTheFinishDoesNotFinishTheMatchAgain) {
 TEST_F(MatchResultTest, APadPlaysAgainFromTheResultButAJumpStillPressedAtTheWhistleDoesNot) {
     PlayToResult(1);
     GameController* finished = gc();
-    auto press = [this](engine::Key k) {
-        engine::Input::KeyEvent(k, true, engine::InputDevice::Gamepad);
+    // The south button is jump and the menus' confirm at once, as the platform sends it.
+    auto south = [this] {
+        for (engine::Key k : {engine::Key::Up, engine::Key::Enter})
+            engine::Input::KeyEvent(k, true, engine::InputDevice::Gamepad);
         Frames(1);
-        engine::Input::KeyEvent(k, false, engine::InputDevice::Gamepad);
+        for (engine::Key k : {engine::Key::Up, engine::Key::Enter})
+            engine::Input::KeyEvent(k, false, engine::InputDevice::Gamepad);
         Frames(1);
     };
-    press(engine::Key::Up);
+    south();
     Frames(5);
     EXPECT_EQ(gc(), finished) << "too soon after the result showed";
     Seconds(0.6f);
-    press(engine::Key::Up);  // the south button, on PLAY AGAIN
+    south();  // on PLAY AGAIN
     ASSERT_TRUE(RunUntil([&] { return gc() && gc() != finished; }, 3.f));
 }
 
