@@ -397,7 +397,61 @@ void BindHold(GameObject& control, std::function<void()> down, std::function<voi
     ev->onPointerUp.AddListener(std::move(up));
 }
 
-void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
+// One row of three skill buttons. Each carries its icon, the cooldown shadow and the key that
+// presses it (as its side's map has it), shown once a keyboard is used.
+void BuildSkillRow(GameObject& hud, GamePlayUI& ui, bool second, bool versus) {
+    GameObject* skillRow = Ui(hud, second ? "SkillButtonsSecond" : "SkillButtons", {second ? 1.f : 0.f, 1.f},
+                              {second ? -470.f : 470.f, -270}, {560, 180});
+    using engine::Key;
+    // In versus the left side plays on the second map and the right side on the arrows' own keys.
+    static constexpr Key ONE_PLAYER[3] = {Key::Num1, Key::Num2, Key::Num3};
+    static constexpr Key VERSUS_LEFT[3] = {Key::Skill1_2, Key::Skill2_2, Key::Skill3_2};
+    static constexpr Key VERSUS_RIGHT[3] = {Key::VersusSkill1, Key::VersusSkill2, Key::VersusSkill3};
+    const Key* keys = second ? VERSUS_RIGHT : versus ? VERSUS_LEFT : ONE_PLAYER;
+    const InputBindings& map = versus && !second ? InputBindings::CurrentSecond() : InputBindings::Current();
+    for (int i = 0; i < 3; ++i) {
+        Image* back = UiImage(*skillRow, "Skill" + std::to_string(i + 1),
+                              second ? "art/ui/button_round_orange.svg" : "art/ui/button_round_blue.svg",
+                              {0.5f, 0.5f}, {(i - 1) * 180.f, 0}, {160, 160});
+        auto* button = back->gameObject().AddComponent<Button>();
+        auto* skill = back->gameObject().AddComponent<ButtonUseSkill>();
+        skill->thisButton = button;
+        skill->iconSkill = UiImage(back->gameObject(), "Icon", "", {0.5f, 0.5f}, {0, 0}, {128, 128});
+        skill->iconSkill->raycastTarget = false;
+        skill->iconSkill->preserveAspect = true;
+        Image* shade = UiImage(back->gameObject(), "Shadow", "art/ui/button_round.svg", {0.5f, 0.5f}, {0, 0},
+                               {160, 160});
+        shade->color = Color(0.05f, 0.07f, 0.15f, 0.7f);
+        shade->type = Image::Type::Filled;
+        shade->fillMethod = Image::FillMethod::Radial360;
+        shade->fillOrigin = Image::Origin360Top;
+        shade->fillAmount = 0;
+        shade->raycastTarget = false;
+        shade->gameObject().SetActive(false);
+        skill->shadow = shade;
+        Image* badge = UiImage(back->gameObject(), "Key",
+                               second ? "art/ui/button_round_blue.svg" : "art/ui/button_round_orange.svg",
+                               {second ? 0.f : 1.f, 1.f}, {second ? 14.f : -14.f, -14}, {56, 56});
+        badge->raycastTarget = false;
+        // The key as the player's map has it (a rebound "F5" or "Space" gets a smaller font).
+        std::string label = map.Label((second ? "versusskill" : "skill") + std::to_string(i + 1));
+        if (label.empty() && !second) label = std::to_string(i + 1);
+        UiText(badge->gameObject(), "Label", label, {0.5f, 0.5f}, {0, 2}, {56, 56},
+               label.size() > 1 ? 22.f : 36.f);
+        badge->gameObject().SetActive(false);
+        skill->keyHint = &badge->gameObject();
+        skill->hotKey = keys[i];
+        Ref<ButtonUseSkill> ref(skill);
+        button->onClick.AddListener([ref] {
+            if (auto* b = ref.get()) b->UseSkill();
+        });
+        back->gameObject().SetActive(false);
+        skill->isMySkill = !second;
+        (second ? ui.groupButtonSkillsSecond : ui.groupButtonSkills).push_back(skill);
+    }
+}
+
+void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input, bool versus) {
     GameObject* canvasGo = scene.CreateGameObject("HUD");
     canvasGo->AddComponent<RectTransform>();
     canvasGo->AddComponent<Canvas>()->sortingOrder = 0;
@@ -485,48 +539,10 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
     replayBadge->SetActive(false);
 
     // Skill buttons, top left beside a grown goal, out of the way of the play near the ground;
-    // hidden until the chosen skills fill them. Each carries its icon, the cooldown shadow and the
-    // key that presses it, shown once a keyboard is used. Part of the HUD, so they go with it when
-    // the result opens.
-    GameObject* skillRow = Ui(*panelHud, "SkillButtons", {0.f, 1.f}, {470, -270}, {560, 180});
-    const engine::Key keys[] = {engine::Key::Num1, engine::Key::Num2, engine::Key::Num3};
-    for (int i = 0; i < 3; ++i) {
-        Image* back = UiImage(*skillRow, "Skill" + std::to_string(i + 1), "art/ui/button_round_blue.svg",
-                              {0.5f, 0.5f}, {(i - 1) * 180.f, 0}, {160, 160});
-        auto* button = back->gameObject().AddComponent<Button>();
-        auto* skill = back->gameObject().AddComponent<ButtonUseSkill>();
-        skill->thisButton = button;
-        skill->iconSkill = UiImage(back->gameObject(), "Icon", "", {0.5f, 0.5f}, {0, 0}, {128, 128});
-        skill->iconSkill->raycastTarget = false;
-        skill->iconSkill->preserveAspect = true;
-        Image* shade = UiImage(back->gameObject(), "Shadow", "art/ui/button_round.svg", {0.5f, 0.5f}, {0, 0},
-                               {160, 160});
-        shade->color = Color(0.05f, 0.07f, 0.15f, 0.7f);
-        shade->type = Image::Type::Filled;
-        shade->fillMethod = Image::FillMethod::Radial360;
-        shade->fillOrigin = Image::Origin360Top;
-        shade->fillAmount = 0;
-        shade->raycastTarget = false;
-        shade->gameObject().SetActive(false);
-        skill->shadow = shade;
-        Image* badge = UiImage(back->gameObject(), "Key", "art/ui/button_round_orange.svg", {1.f, 1.f},
-                               {-14, -14}, {56, 56});
-        badge->raycastTarget = false;
-        // The key as the player's map has it (a rebound "F5" or "Space" gets a smaller font).
-        std::string label = InputBindings::Current().Label("skill" + std::to_string(i + 1));
-        if (label.empty()) label = std::to_string(i + 1);
-        UiText(badge->gameObject(), "Label", label, {0.5f, 0.5f}, {0, 2}, {56, 56},
-               label.size() > 1 ? 22.f : 36.f);
-        badge->gameObject().SetActive(false);
-        skill->keyHint = &badge->gameObject();
-        skill->hotKey = keys[i];
-        Ref<ButtonUseSkill> ref(skill);
-        button->onClick.AddListener([ref] {
-            if (auto* b = ref.get()) b->UseSkill();
-        });
-        back->gameObject().SetActive(false);
-        ui.groupButtonSkills.push_back(skill);
-    }
+    // hidden until the chosen skills fill them; in versus the second player's row mirrors them at
+    // the top right. Part of the HUD, so they go with it when the result opens.
+    BuildSkillRow(*panelHud, ui, false, versus);
+    if (versus) BuildSkillRow(*panelHud, ui, true, versus);
     // "+10" of the extra time: starts under the clock and flies into it.
     Text* timeFx = UiText(*clockFace, "TimeEffect", "+10", {0.5f, 0.5f}, {0, -170}, {200, 90}, 64,
                           Color::FromHex("#7dff8a"));
@@ -649,17 +665,17 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input) {
     ui.btnInResultpanel.push_back(UiButton(*tournament, "Next", "art/ui/button_wide_green.svg", "NEXT",
                                            {0.5f, 0.5f}, {0, 0}, {300, 110},
                                            call(&GamePlayUI::ButtonNextTournament)));
-    GameObject* versus = Ui(rc, "VersusButtons", {0.5f, 0.f}, {0, 90}, {900, 140});
-    ui.btnInResultpanel.push_back(UiButton(*versus, "Home", "art/ui/button_wide_blue.svg", "HOME",
+    GameObject* versusButtons = Ui(rc, "VersusButtons", {0.5f, 0.f}, {0, 90}, {900, 140});
+    ui.btnInResultpanel.push_back(UiButton(*versusButtons, "Home", "art/ui/button_wide_blue.svg", "HOME",
                                            {0.5f, 0.5f}, {-170, 0}, {260, 100},
                                            call(&GamePlayUI::ButtonHome)));
-    ui.btnInResultpanel.push_back(UiButton(*versus, "Again", "art/ui/button_wide_green.svg", "PLAY AGAIN",
-                                           {0.5f, 0.5f}, {170, 0}, {300, 110},
+    ui.btnInResultpanel.push_back(UiButton(*versusButtons, "Again", "art/ui/button_wide_green.svg",
+                                           "PLAY AGAIN", {0.5f, 0.5f}, {170, 0}, {300, 110},
                                            call(&GamePlayUI::ButtonPlayAgain)));
-    result->groupButton = {oneMatch, tournament, versus};
+    result->groupButton = {oneMatch, tournament, versusButtons};
     // A pad-only player leaves the result too: each group's buttons left to right, starting on
     // playing on.
-    for (GameObject* group : {oneMatch, tournament, versus}) {
+    for (GameObject* group : {oneMatch, tournament, versusButtons}) {
         std::vector<Button*> row;
         for (const auto& child : group->children())
             if (auto* b = child->GetComponent<Button>()) row.push_back(b);
@@ -738,5 +754,5 @@ void BuildGameScene(Scene& scene) {
 
     GameObject* hudGo = scene.CreateGameObject("GamePlayUI");
     auto* ui = hudGo->AddComponent<GamePlayUI>();
-    BuildHud(scene, *ui, player->GetComponent<InputControl>());
+    BuildHud(scene, *ui, player->GetComponent<InputControl>(), GameConfig::GetGameMode() == GameMode::Versus);
 }

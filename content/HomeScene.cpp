@@ -34,6 +34,7 @@
 #include "game/shell/SettingManager.h"
 #include "game/shell/SoundManager.h"
 #include "game/skills/PanelChooseLevel.h"
+#include "game/skills/PanelVersusSetup.h"
 
 namespace {
 
@@ -207,7 +208,11 @@ void BuildHomeScene(engine::Scene& scene) {
     BuildStoreNotice(home->panelHome->gameObject());
     BuildCoinBalance(home->panelHome->gameObject());
     home->panelChooseCharacter = BuildCharacterPanel(root);
-    home->panelChooseLevel = BuildChooseLevelPanel(scene, root, *home);
+    PanelChooseLevel* level = BuildChooseLevelPanel(scene, root, *home);
+    home->panelChooseLevel = level;
+    PanelVersusSetup* versus = BuildVersusSetupPanel(scene, root);
+    home->panelVersusSetup = versus;
+    level->panelVersusSetup = versus;
     BuildTournamentScreens(scene, root, *home);
     home->panelShop = BuildShopPanel(scene, root);
     home->panelSetting = BuildSettingPanel(root);

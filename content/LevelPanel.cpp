@@ -14,6 +14,7 @@
 #include "game/shell/HomeManager.h"
 #include "game/skills/ItemSkillBase.h"
 #include "game/skills/PanelChooseLevel.h"
+#include "game/skills/PanelVersusSetup.h"
 
 namespace {
 
@@ -54,30 +55,107 @@ void BuildBands(GameObject& content, PanelChooseLevel& panel, HomeManager& home)
     }
 }
 
-// One skill: its picture (tinted while locked), a check mark while chosen, and its name.
-ItemSkillBase* BuildItem(GameObject& row, int k, const SkillData* skill) {
+// The look of one skill: its picture (tinted while locked), a check mark while chosen, and its
+// name under it.
+struct SkillLook {
+    BaseButton* button;
+    engine::Image* icon;
+    engine::Image* check;
+};
+SkillLook BuildSkillLook(GameObject& row, int k, const SkillData* skill, Vec2 pos, Vec2 size, float step,
+                         float nameSize) {
     const std::string art =
         skill && skill->Icon() ? skill->Icon()->path : "art/skills/skill_" + std::to_string(k) + ".svg";
-    BaseButton* button = MakeIconButton(row, "ItemSkill" + std::to_string(k), "art/ui/button_round.svg", art,
-                                        ITEM_SIZE, {}, 0.72f);
-    Place(button->gameObject(), CENTER, {(k - 3.5f) * ITEM_STEP, 0}, ITEM_SIZE);
-    auto* item = button->gameObject().AddComponent<ItemSkillBase>();
-    item->idSkill = k;
-    item->imageLock = button->gameObject().FindChild("Icon")->GetComponent<engine::Image>();
-    engine::Image* check = MakeImage(button->gameObject(), "Choose", "art/ui/icon_check.svg", {64, 64});
-    Place(check->gameObject(), {1, 1}, {-10, -10}, {64, 64});
+    BaseButton* button =
+        MakeIconButton(row, "ItemSkill" + std::to_string(k), "art/ui/button_round.svg", art, size, {}, 0.72f);
+    Place(button->gameObject(), CENTER, pos, size);
+    const Vec2 checkSize = size * (64.f / 140.f);
+    engine::Image* check = MakeImage(button->gameObject(), "Choose", "art/ui/icon_check.svg", checkSize);
+    Place(check->gameObject(), {1, 1}, {-10, -10}, checkSize);
     check->raycastTarget = false;
     check->gameObject().SetActive(false);
-    item->imageChoose = check;
+    if (skill) {
+        engine::Text* name = MakeText(row, "Name", skill->Name(), nameSize, UiStyle::TEXT, {step, 40});
+        Place(name->gameObject(), CENTER, pos + Vec2{0, -size.y * 0.5f - 30}, {step, 40});
+    }
+    return {button, button->gameObject().FindChild("Icon")->GetComponent<engine::Image>(), check};
+}
+
+ItemSkillBase* BuildItem(GameObject& row, int k, const SkillData* skill) {
+    SkillLook look = BuildSkillLook(row, k, skill, {(k - 3.5f) * ITEM_STEP, 0}, ITEM_SIZE, ITEM_STEP, 21);
+    auto* item = look.button->gameObject().AddComponent<ItemSkillBase>();
+    item->idSkill = k;
+    item->imageLock = look.icon;
+    item->imageChoose = look.check;
     engine::Ref<ItemSkillBase> ref(item);
-    button->onClick.AddListener([ref] {
+    look.button->onClick.AddListener([ref] {
         if (auto* i = ref.get()) i->ChooseItemSkill();
     });
-    if (skill) {
-        engine::Text* name = MakeText(row, "Name", skill->Name(), 21, UiStyle::TEXT, {ITEM_STEP, 40});
-        Place(name->gameObject(), CENTER, {(k - 3.5f) * ITEM_STEP, -100}, {ITEM_STEP, 40});
-    }
     return item;
+}
+
+const SkillManager* SceneSkills(engine::Scene& scene) {
+    if (GameObject* data = scene.Find("DataCommon"))
+        if (auto* common = data->GetComponent<DataCommon>()) return common->GetSkinByType<SkillManager>();
+    return nullptr;
+}
+
+// One side of the versus set-up: a picker with arrows for the head and for the shoe, the item's
+// name under each, and the skills in two rows of four.
+void BuildVersusSide(GameObject& content, PanelVersusSetup& panel, int side, const SkillManager* skills) {
+    const float col = side == PanelVersusSetup::LEFT ? -415.f : 415.f;
+    PanelVersusSetup::SidePicker& picker = panel.sides[static_cast<size_t>(side)];
+    Label(content, side == PanelVersusSetup::LEFT ? "LEFT" : "RIGHT", {col, 262}, 48);
+    engine::Ref<PanelVersusSetup> ref(&panel);
+    struct Picker {
+        const char* name;
+        float x;
+        Vec2 size;
+        float arrowGap;
+        void (PanelVersusSetup::*cycle)(int, int);
+        engine::Ref<engine::Image>& image;
+        engine::Ref<engine::Text>& label;
+    };
+    const Picker pickers[] = {
+        {"Head", col - 165, {190, 190}, 135, &PanelVersusSetup::CycleHead, picker.head, picker.headName},
+        {"Shoe", col + 180, {160, 120}, 122, &PanelVersusSetup::CycleShoe, picker.shoe, picker.shoeName},
+    };
+    for (const Picker& p : pickers) {
+        engine::Image* image =
+            MakeImage(content, p.name + std::string(side == 0 ? "Left" : "Right"), "", p.size);
+        Place(image->gameObject(), CENTER, {p.x, 110}, p.size);
+        image->preserveAspect = true;
+        image->raycastTarget = false;
+        // The art faces left: the left side's looks face the middle, as on the pitch.
+        if (side == PanelVersusSetup::LEFT) image->transform().SetLocalScale({-1, 1, 1});
+        p.image = image;
+        engine::Text* name = MakeText(content, "Name", "", 30, UiStyle::TEXT, {300, 44});
+        Place(name->gameObject(), CENTER, {p.x, -10}, {300, 44});
+        p.label = name;
+        for (int step : {-1, 1}) {
+            const Vec2 arrowSize{70, 70};
+            auto cycle = p.cycle;
+            BaseButton* arrow = MakeButton(content, std::string(p.name) + (step < 0 ? "Previous" : "Next"),
+                                           step < 0 ? "art/ui/button_left.svg" : "art/ui/button_right.svg",
+                                           "", arrowSize, [ref, side, step, cycle] {
+                                               if (auto* panel = ref.get()) (panel->*cycle)(side, step);
+                                           });
+            Place(arrow->gameObject(), CENTER, {p.x + step * p.arrowGap, 110}, arrowSize);
+        }
+    }
+    Label(content, "Up to three skills", {col, -72}, 32);
+    const Vec2 size{100, 100};
+    const float step = 124;
+    const int count = skills ? skills->Length() : 8;
+    for (int k = 0; k < count; ++k) {
+        const Vec2 pos{col + (k % 4 - 1.5f) * step, k < 4 ? -150.f : -290.f};
+        SkillLook look =
+            BuildSkillLook(content, k, skills ? skills->GetData(k) : nullptr, pos, size, step, 17);
+        look.button->onClick.AddListener([ref, side, k] {
+            if (auto* panel = ref.get()) panel->ToggleSkill(side, k);
+        });
+        picker.skills.push_back({look.icon, look.check});
+    }
 }
 
 }  // namespace
@@ -105,9 +183,7 @@ PanelChooseLevel* BuildChooseSkillPanel(engine::Scene& scene, GameObject& canvas
     GameObject* row = engine::CreateUiObject(content, "Skills");
     Place(*row, CENTER, {0, -100}, {ITEM_STEP * 8, 200});
     // The catalogue this scene brought: the items follow its order and names.
-    const SkillManager* skills = nullptr;
-    if (GameObject* data = scene.Find("DataCommon"))
-        if (auto* common = data->GetComponent<DataCommon>()) skills = common->GetSkinByType<SkillManager>();
+    const SkillManager* skills = SceneSkills(scene);
     const int count = skills ? skills->Length() : 8;
     for (int k = 0; k < count; ++k)
         panel->listItemInit.push_back(BuildItem(*row, k, skills ? skills->GetData(k) : nullptr));
@@ -124,6 +200,25 @@ PanelChooseLevel* BuildChooseSkillPanel(engine::Scene& scene, GameObject& canvas
         panel->btnVersus = versus;
     }
 
+    go->SetActive(false);
+    return panel;
+}
+
+PanelVersusSetup* BuildVersusSetupPanel(engine::Scene& scene, GameObject& canvas) {
+    GameObject* go = MakePanel(canvas, "PanelVersusSetup", {1760, 980}, UiStyle::PANEL, "VERSUS");
+    auto* panel = AddPanelComponent<PanelVersusSetup>(*go);
+    GameObject& content = PanelContent(*go);
+    const SkillManager* skills = SceneSkills(scene);
+    for (int side : {PanelVersusSetup::LEFT, PanelVersusSetup::RIGHT})
+        BuildVersusSide(content, *panel, side, skills);
+    // Between the two skill blocks: the pickers above fill the width.
+    engine::Text* vs = MakeText(content, "VS", "VS", 100, engine::Color::FromHex("#ffd54a"), {220, 140});
+    Place(vs->gameObject(), CENTER, {0, -200}, {220, 140});
+    // Narrow enough to leave the skill names beside it readable.
+    BaseButton* play = MakeButton(content, "ButtonPlay", "art/ui/button_wide_blue.svg", "PLAY", {300, 110},
+                                  {}, "art/ui/icon_play.svg");
+    Place(play->gameObject(), CENTER, {0, -400}, {300, 110});
+    panel->btnPlay = play;
     go->SetActive(false);
     return panel;
 }

@@ -6,6 +6,7 @@ class Scene;
 }  // namespace engine
 class HomeManager;
 class PanelChooseLevel;
+class PanelVersusSetup;
 enum class GameMode;
 
 // The level-and-skill panel of a single match: three band buttons (wired into the home screen's
@@ -14,3 +15,6 @@ enum class GameMode;
 PanelChooseLevel* BuildChooseLevelPanel(engine::Scene& scene, engine::GameObject& canvas, HomeManager& home);
 PanelChooseLevel* BuildChooseSkillPanel(engine::Scene& scene, engine::GameObject& canvas, const char* name,
                                         GameMode mode, HomeManager* bandsOwner);
+// The versus set-up, opened over the level panel by its VERSUS button: each side's head, shoe
+// and skills, and the button that starts the match.
+PanelVersusSetup* BuildVersusSetupPanel(engine::Scene& scene, engine::GameObject& canvas);

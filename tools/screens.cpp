@@ -26,6 +26,10 @@
 #include "game/ads/AdmobManager.h"
 #include "game/ads/HouseAdNetwork.h"
 #include "game/ads/HouseAdView.h"
+#include "game/collection/DataCommon.h"
+#include "game/collection/HeadSkinManager.h"
+#include "game/collection/ShoeSkinManager.h"
+#include "game/collection/SkillManager.h"
 #include "game/common/EventDispatcher.h"
 #include "game/common/GameConfig.h"
 #include "game/match/Autopilot.h"
@@ -37,6 +41,8 @@
 #include "game/shell/HomeManager.h"
 #include "game/skills/ButtonUseSkill.h"
 #include "game/skills/CharacterSkillManager.h"
+#include "game/skills/PanelChooseLevel.h"
+#include "game/skills/PanelVersusSetup.h"
 #include "game/tournament/PanelTournament.h"
 #include "game/tournament/TournamentController.h"
 
@@ -149,6 +155,55 @@ void ShootAdverts(Shooter& s) {
     HouseAdNetwork::ResetAll();
     AdReachability::Override(false);
     AdNetworks::Reset();
+}
+
+// Two players: the set-up panel with a few items owned, then their match with each side's look
+// and skill row, both sides moving and each firing a skill.
+void ShootVersus(Shooter& s) {
+    HomeManager* home = Home(s.rt);
+    auto* data = DataCommon::s_Instance();
+    if (!home || !data) return;
+    auto own = [](auto* catalogue, int count) {
+        for (int i = 0; catalogue && i < count && i < catalogue->Length(); ++i)
+            catalogue->GetData(i)->SetIsUnlocked(true);
+    };
+    own(data->GetSkinByType<HeadSkinManager>(), 5);
+    own(data->GetSkinByType<ShoeSkinManager>(), 4);
+    own(data->GetSkinByType<SkillManager>(), 8);
+    auto* level = static_cast<PanelChooseLevel*>(home->panelChooseLevel.get());
+    auto* setup = static_cast<PanelVersusSetup*>(home->panelVersusSetup.get());
+    if (!level || !setup) return;
+    level->OpenPanel();
+    s.Run(0.5f);
+    level->ButtonVersus();
+    s.Run(0.5f);
+    setup->CycleHead(PanelVersusSetup::RIGHT, 1);
+    setup->CycleHead(PanelVersusSetup::RIGHT, 1);
+    setup->CycleShoe(PanelVersusSetup::RIGHT, 1);
+    setup->CycleShoe(PanelVersusSetup::LEFT, -1);
+    setup->ToggleSkill(PanelVersusSetup::LEFT, 6);
+    setup->ToggleSkill(PanelVersusSetup::RIGHT, 5);
+    setup->ToggleSkill(PanelVersusSetup::RIGHT, 3);
+    s.Run(0.3f);
+    s.Shot("versus_setup");
+    setup->ButtonPlay();
+    s.Run(0.3f);
+    if (auto* card = HouseAdView::Current()) card->Close();  // the match's interstitial
+    s.Run(0.9f);
+    s.Shot("versus_intro");
+    s.Run(1.5f);
+    using engine::Key;
+    for (Key k : {Key::Right2, Key::Left}) engine::Input::KeyEvent(k, true, engine::InputDevice::Keyboard);
+    s.Run(0.6f);
+    for (Key k : {Key::Skill1_2, Key::VersusSkill2})
+        engine::Input::KeyEvent(k, true, engine::InputDevice::Keyboard);
+    s.Run(0.05f);
+    for (Key k : {Key::Skill1_2, Key::VersusSkill2})
+        engine::Input::KeyEvent(k, false, engine::InputDevice::Keyboard);
+    s.Run(0.7f);
+    s.Shot("versus_play");
+    for (Key k : {Key::Right2, Key::Left}) engine::Input::KeyEvent(k, false, engine::InputDevice::Keyboard);
+    GameConfig::SetGameMode(GameMode::OneMatch);
 }
 
 }  // namespace
@@ -283,6 +338,7 @@ int main(int argc, char** argv) {
             s.Run(shot.wait);
             s.Shot(shot.name);
         }
+        ShootVersus(s);
         rt.engine.sceneManager().UnloadAll();
     }
     renderer.reset();

@@ -30,12 +30,19 @@ enum class Key {
     Num1,
     Num2,
     Num3,
-    // The second player's map (versus), and the arrows side's kick there (A is the other's left).
+    // The second player's map (versus), and the arrows side's kick and skills there (A is the
+    // other's left, 1 2 3 the other's skills).
     Left2,
     Right2,
     Jump2,
     Kick2,
     VersusKick,
+    Skill1_2,
+    Skill2_2,
+    Skill3_2,
+    VersusSkill1,
+    VersusSkill2,
+    VersusSkill3,
     Count
 };
 

@@ -57,6 +57,10 @@ InputBindings InputBindings::Defaults() {
         {"skill3", Key::Num3, {"3", "Keypad 3"}, {"y"}},
         {"fullscreen", Key::F11, {"F11"}, {}},
         {"versuskick", Key::VersusKick, {"Right Ctrl", "K"}, {}},
+        // The arrows side's skills in versus; the first pad's skill buttons press them there too.
+        {"versusskill1", Key::VersusSkill1, {"8"}, {}},
+        {"versusskill2", Key::VersusSkill2, {"9"}, {}},
+        {"versusskill3", Key::VersusSkill3, {"0"}, {}},
     };
     return b;
 }
@@ -69,6 +73,9 @@ InputBindings InputBindings::SecondDefaults() {
         {"right", Key::Right2, {"D"}, {"dpright", "+leftx"}},
         {"jump", Key::Jump2, {"W"}, {"a", "dpup", "-lefty"}},
         {"kick", Key::Kick2, {"Space"}, {"x"}},
+        {"skill1", Key::Skill1_2, {"1"}, {"leftshoulder"}},
+        {"skill2", Key::Skill2_2, {"2"}, {"rightshoulder"}},
+        {"skill3", Key::Skill3_2, {"3"}, {"y"}},
     };
     return b;
 }

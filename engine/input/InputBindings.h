@@ -34,9 +34,10 @@ class InputBindings {
     static constexpr const char* SECOND = "second";
 
     /// The keys the game has always had: arrows, A, Escape, 1-3, F11, and their pad equivalents;
-    /// and the arrows side's kick in versus (Right Ctrl or K: A is the other side's left there).
+    /// and the arrows side's kick and skills in versus (Right Ctrl or K, 8 9 0: A is the other
+    /// side's left there, 1 2 3 its skills).
     static InputBindings Defaults();
-    /// The second player's map: W A S D, Space to kick.
+    /// The second player's map: W A S D, Space to kick, 1 2 3 for the skills.
     static InputBindings SecondDefaults();
     /// The second map of a settings value (its "second" member) over SecondDefaults.
     static InputBindings SecondFromJson(const nlohmann::json& value);

@@ -13,7 +13,7 @@ class GameConfig {
     static inline int GAME_TIME = 60;
     // Written into every replay; a replay plays only on the version that recorded it, so this moves
     // with every change to how a match plays.
-    static constexpr const char* GAME_VERSION = "0.9.0";
+    static constexpr const char* GAME_VERSION = "0.9.1";
     // Seconds the ball and characters stop colliding after a skill shot.
     static constexpr float TIME_HIDE_COLLIDER = 0.03f;
 
@@ -45,6 +45,8 @@ class GameConfig {
     static constexpr const char* SCORE_CPU = "ScoreCPU";
     static constexpr const char* DATA_LEVEL_BOT = "LevelBot";
     static constexpr const char* DATA_SKILL_CHOOSED = "SkillChoosed";
+    // Both sides' looks and skills for a versus match (a VersusSetup record).
+    static constexpr const char* DATA_VERSUS_SETUP = "VersusSetup";
     static constexpr const char* TOTAL_COIN = "DataTotalCoin";
     static constexpr const char* DATA_CURRENT_ROUND = "CurrentRound";
     static constexpr const char* DATA_CURRENT_KEY = "KeyTournament";

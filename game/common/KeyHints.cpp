@@ -4,7 +4,14 @@
 
 namespace {
 
-std::string Line(const engine::InputBindings& b, bool pad, const char* kick = "kick", bool extras = true) {
+// The actions a line shows: the one player's, or one side's of a versus match.
+struct Actions {
+    const char* kick = "kick";
+    const char* pause = "pause";
+    const char* skills[3] = {"skill1", "skill2", "skill3"};
+};
+
+std::string Line(const engine::InputBindings& b, bool pad, const Actions& a = {}) {
     struct Part {
         const char* actions[3];
         const char* what;
@@ -12,9 +19,9 @@ std::string Line(const engine::InputBindings& b, bool pad, const char* kick = "k
     const Part parts[] = {
         {{"left", "right", nullptr}, "move"},
         {{"jump", nullptr, nullptr}, "jump"},
-        {{kick, nullptr, nullptr}, "kick"},
-        {{extras ? "pause" : nullptr, nullptr, nullptr}, "pause"},
-        {{extras ? "skill1" : nullptr, extras ? "skill2" : nullptr, extras ? "skill3" : nullptr}, "skills"},
+        {{a.kick, nullptr, nullptr}, "kick"},
+        {{a.pause, nullptr, nullptr}, "pause"},
+        {{a.skills[0], a.skills[1], a.skills[2]}, "skills"},
     };
     std::string line;
     for (const Part& part : parts) {
@@ -49,15 +56,14 @@ std::string Gamepad() {
     return Gamepad(engine::InputBindings::Current());
 }
 std::string Versus(const engine::InputBindings& left, const engine::InputBindings& right) {
-    // The left side's skills are the one player's keys; the right side has none and kicks on
-    // its own key.
-    std::string skills;
-    for (const char* action : {"skill1", "skill2", "skill3"})
-        if (std::string label = right.Label(action); !label.empty())
-            skills += (skills.empty() ? "" : " ") + label;
-    std::string line = "LEFT  " + Line(left, false);
-    if (!skills.empty()) line += "    " + skills + " skills";
-    line += "\nRIGHT  " + Line(right, false, "versuskick", false);
+    // Each side on its own map; the right side kicks and fires skills on its own keys there.
+    Actions rightSide;
+    rightSide.kick = "versuskick";
+    rightSide.pause = nullptr;
+    rightSide.skills[0] = "versusskill1";
+    rightSide.skills[1] = "versusskill2";
+    rightSide.skills[2] = "versusskill3";
+    std::string line = "LEFT  " + Line(left, false) + "\nRIGHT  " + Line(right, false, rightSide);
     // Tighter gaps: two sides' keys fit the one plate.
     for (size_t at = line.find("    "); at != std::string::npos; at = line.find("    ", at + 2))
         line.erase(at, 2);

@@ -17,11 +17,11 @@ void CharacterSkin::OnCreate() {
 
 void CharacterSkin::Init(Field field) {
     auto* gc = GameController::s_Instance();
-    const HeadData* headItem =
-        isCpu ? skin->GetHeadByIndex(gc ? gc->cpuHeadIndex : 0) : skin->GetHeadByIndex(-1);
+    const HeadData* headItem = isCpu ? skin->GetHeadByIndex(gc ? gc->cpuHeadIndex : 0)
+                                     : skin->GetHeadByIndex(gc ? gc->playerHeadIndex : -1);
     if (auto* h = head.get()) h->SetInfo(headItem, field);
-    const ShoeData* shoeItem =
-        isCpu ? skin->GetShoeByIndex(gc ? gc->cpuShoeIndex : 0) : skin->GetShoeByIndex(-1);
+    const ShoeData* shoeItem = isCpu ? skin->GetShoeByIndex(gc ? gc->cpuShoeIndex : 0)
+                                     : skin->GetShoeByIndex(gc ? gc->playerShoeIndex : -1);
     if (auto* s = shoe.get(); s && shoeItem) s->SetInfo(shoeItem->Shoe(), shoeItem->Effect(), field);
     if (field == Field::Left) {
         // The art faces left; the left-side character looks right.

@@ -52,6 +52,7 @@ void GameController::OnStart() {
 
     RandomCPUHead();
     RandomCPUShoe();
+    if (gameModeCurrent == GameMode::Versus) DressVersusSides();
 
     if (auto* sm = Sounds())
         sm->PlaySound(static_cast<SoundType>(engine::Random::Range(static_cast<int>(FIRST_CROWD),
@@ -84,6 +85,19 @@ void GameController::RandomCPUHead() {
         cpuData.idAvatarCPU = engine::Random::Range(0, std::max(avatars, 1));
     }
     if (heads)
+        if (auto* item = heads->GetData(cpuHeadIndex)) cpuData.nameCPU = item->Name();
+}
+
+void GameController::DressVersusSides() {
+    // The player is the left side; the other character wears the second player's picks, not a
+    // drawn look.
+    versusSetup = VersusSetup::Load(false);
+    playerHeadIndex = versusSetup.left.head;
+    playerShoeIndex = versusSetup.left.shoe;
+    cpuHeadIndex = versusSetup.right.head;
+    cpuShoeIndex = versusSetup.right.shoe;
+    auto* data = DataCommon::s_Instance();
+    if (auto* heads = data ? data->GetSkinByType<HeadSkinManager>() : nullptr)
         if (auto* item = heads->GetData(cpuHeadIndex)) cpuData.nameCPU = item->Name();
 }
 

@@ -7,6 +7,7 @@
 #include "game/common/GameConfig.h"
 #include "game/common/Singleton.h"
 #include "game/match/MatchState.h"
+#include "game/match/VersusSetup.h"
 
 class GoalPos;
 
@@ -39,6 +40,11 @@ class GameController : public Singleton<GameController> {
     bool isSetFieldDone = false;
     int cpuHeadIndex = 0;
     int cpuShoeIndex = 0;
+    // The human's head and shoe: -1 for the equipped ones; a versus match's left side picks its own.
+    int playerHeadIndex = -1;
+    int playerShoeIndex = -1;
+    // Both sides' looks and skills, read at the start of a versus match.
+    VersusSetup versusSetup;
     int rewardCoin = 0;
     CPUData cpuData{0, ""};
     const MatchView<bool, &MatchState::CheckGoal> checkGoal{m_State};
@@ -78,6 +84,8 @@ class GameController : public Singleton<GameController> {
 
     void RandomCPUHead();
     void RandomCPUShoe();
+    // Versus: both characters' looks from the set-up the players chose.
+    void DressVersusSides();
 
   private:
     void RunClock();

@@ -221,6 +221,15 @@ void GamePlayUI::ButtonPlayAgain() {
 }
 
 void GamePlayUI::SetUpButtonSkill() {
+    if (GameConfig::GetGameMode() == GameMode::Versus) {
+        // Each side's own picks; the single player's choice is not theirs.
+        auto* gc = GameController::s_Instance();
+        const VersusSetup setup = gc ? gc->versusSetup : VersusSetup::Load(false);
+        skillData.listSkillChoosed = setup.left.skills;
+        FillSkillRow(groupButtonSkills, setup.left.skills);
+        FillSkillRow(groupButtonSkillsSecond, setup.right.skills);
+        return;
+    }
     const std::string text = engine::Prefs::Get().GetString(GameConfig::DATA_SKILL_CHOOSED);
     if (text.empty()) return;
     auto parsed = engine::json::FromJson<ListSkillChoosed>(text);
@@ -228,19 +237,30 @@ void GamePlayUI::SetUpButtonSkill() {
     auto doc = engine::json::Parse(text);
     if (!parsed || !doc || !doc->is_object() || !doc->contains("listSkillChoosed")) return;
     skillData = *parsed;
-    for (auto& b : groupButtonSkills)
+    FillSkillRow(groupButtonSkills, skillData.listSkillChoosed);
+}
+
+const std::vector<engine::Ref<ButtonUseSkill>>& GamePlayUI::SkillButtonsOf(int side) const {
+    auto* gc = GameController::s_Instance();
+    const bool human = !gc || side == static_cast<int>(gc->playerField);
+    return human ? groupButtonSkills : groupButtonSkillsSecond;
+}
+
+void GamePlayUI::FillSkillRow(const std::vector<engine::Ref<ButtonUseSkill>>& row,
+                              const std::vector<int>& ids) {
+    for (auto& b : row)
         if (auto* button = b.get()) button->gameObject().SetActive(false);
     size_t slot = 0;
-    for (int id : skillData.listSkillChoosed) {
+    for (int id : ids) {
         if (id < 0 || id > static_cast<int>(TypeSkill::SkillGoalSmall)) {
             engine::Log::Warning("SetUpButtonSkill: no skill " + std::to_string(id) + ", skipped");
             continue;
         }
-        if (slot >= groupButtonSkills.size()) {
+        if (slot >= row.size()) {
             engine::Log::Warning("SetUpButtonSkill: more skills chosen than skill buttons");
             break;
         }
-        ButtonUseSkill* button = groupButtonSkills[slot++].get();
+        ButtonUseSkill* button = row[slot++].get();
         if (!button) continue;
         button->gameObject().SetActive(true);
         const SkillData* item = m_SkillManager ? m_SkillManager->GetData(id) : nullptr;
@@ -301,9 +321,11 @@ void GamePlayUI::SetPanelResult() {
     }
     for (auto* coins : {boardCoinTrans.get(), rewardCoinTrans.get()})
         if (coins) coins->SetActive(!versus);
+    auto* gc = GameController::s_Instance();
     if (auto* slot = playerResult[p].get())
-        slot->SetData(-1, m_UserData.userName, m_UserData.userPublisherData.idAvatar, m_ValueScore[p], isWin);
-    if (auto* gc = GameController::s_Instance()) m_CPUData = gc->cpuData;
+        slot->SetData(gc ? gc->playerHeadIndex : -1, m_UserData.userName,
+                      m_UserData.userPublisherData.idAvatar, m_ValueScore[p], isWin);
+    if (gc) m_CPUData = gc->cpuData;
     if (auto* slot = playerResult[c].get())
         slot->SetData(m_CpuHeadIndex, m_CPUData.nameCPU, m_CPUData.idAvatarCPU, m_ValueScore[c], !isWin);
     AdmobManager1::ShowDue();

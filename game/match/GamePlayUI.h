@@ -48,6 +48,8 @@ class GamePlayUI : public Singleton<GamePlayUI> {
 
     // Skill buttons, in screen order, and the "+N" that flies to the clock.
     std::vector<engine::Ref<ButtonUseSkill>> groupButtonSkills;
+    // Versus: the second player's row, mirrored at the top right; hidden in the other modes.
+    std::vector<engine::Ref<ButtonUseSkill>> groupButtonSkillsSecond;
     ListSkillChoosed skillData;
     engine::Ref<engine::Text> txtTimeEffect;
     engine::Vec3 m_PositionTimeEffectText;
@@ -95,6 +97,10 @@ class GamePlayUI : public Singleton<GamePlayUI> {
     void ShowGoldenGoal();
     void SetNameCharacter();
     void SetUpButtonSkill();
+    // The skill row of the character on `side`: the human's, or in versus the second player's.
+    const std::vector<engine::Ref<ButtonUseSkill>>& SkillButtonsOf(int side) const;
+    // Shows a row's buttons for the skill ids in order and hides the rest.
+    void FillSkillRow(const std::vector<engine::Ref<ButtonUseSkill>>& row, const std::vector<int>& ids);
     void ActionEffectTime(float timeEff);
 
     // Result and rewards.

@@ -14,9 +14,11 @@ void InputControl::OnUpdate() {
     if (MatchReplay::IsPlayingBack()) {
         if (MatchReplay::KickAt(Side(), replay::Source::Character)) Kick();
         if (int slot = MatchReplay::SkillAt(Side(), replay::Source::Character); slot >= 0)
-            if (auto* hud = GamePlayUI::s_Instance();
-                hud && slot < static_cast<int>(hud->groupButtonSkills.size()))
-                if (auto* b = hud->groupButtonSkills[static_cast<size_t>(slot)].get()) b->PressFromReplay();
+            if (auto* hud = GamePlayUI::s_Instance()) {
+                const auto& row = hud->SkillButtonsOf(Side());
+                if (slot < static_cast<int>(row.size()))
+                    if (auto* b = row[static_cast<size_t>(slot)].get()) b->PressFromReplay();
+            }
         return;
     }
     const bool second = keyMap == KeyMap::Second;

@@ -19,6 +19,7 @@
 #include "game/match/GamePlayUI.h"
 #include "game/match/InputControl.h"
 #include "game/match/PlayerControl.h"
+#include "game/match/VersusSetup.h"
 #include "game/skills/ButtonUseSkill.h"
 #include "game/skills/CharacterSkillManager.h"
 
@@ -56,10 +57,12 @@ engine::Vec2 PositionOf(const engine::Component* c) {
     return c->transform().position().xy();
 }
 
-void PressSkill(int slot) {
+void PressSkill(int side, int slot) {
     auto* hud = GamePlayUI::s_Instance();
-    if (!hud || slot < 0 || slot >= static_cast<int>(hud->groupButtonSkills.size())) return;
-    if (auto* b = hud->groupButtonSkills[static_cast<size_t>(slot)].get()) b->PressFromReplay();
+    if (!hud || slot < 0) return;
+    const auto& row = hud->SkillButtonsOf(side);
+    if (slot >= static_cast<int>(row.size())) return;
+    if (auto* b = row[static_cast<size_t>(slot)].get()) b->PressFromReplay();
 }
 }  // namespace
 
@@ -75,6 +78,7 @@ void MatchReplay::ApplyChoices(const replay::Header& h) {
     prefs.SetString(GameConfig::DATA_SKILL_CHOOSED, h.skills);
     prefs.SetInt(GameConfig::DATA_PLAYER_FIELD, h.playerField);
     prefs.SetString(GameConfig::DATA_CPU, h.cpuData);
+    if (!h.versus.empty()) prefs.SetString(GameConfig::DATA_VERSUS_SETUP, h.versus);
     auto* data = DataCommon::s_Instance();
     SetCurrent<HeadSkinManager>(data, h.head);
     SetCurrent<ShoeSkinManager>(data, h.shoe);
@@ -194,6 +198,8 @@ void MatchReplay::OnStart() {
         h.skills = prefs.GetString(GameConfig::DATA_SKILL_CHOOSED);
         h.playerField = prefs.GetInt(GameConfig::DATA_PLAYER_FIELD);
         h.cpuData = prefs.GetString(GameConfig::DATA_CPU);
+        // As the match will read it, defaults filled in: the replay needs no catalogue state.
+        if (h.mode == static_cast<int>(GameMode::Versus)) h.versus = VersusSetup::Load(false).ToJson();
         auto* data = DataCommon::s_Instance();
         h.head = CurrentOf<HeadSkinManager>(data);
         h.shoe = CurrentOf<ShoeSkinManager>(data);
@@ -220,7 +226,7 @@ InputControl* MatchReplay::InputOf(int side) const {
 void MatchReplay::Press(int side, Source phase) {
     InputControl* in = InputOf(side);
     if (in && KickAt(side, phase)) in->PressKickFromReplay();
-    PressSkill(SkillAt(side, phase));
+    PressSkill(side, SkillAt(side, phase));
 }
 
 void MatchReplay::OnUpdate() {

@@ -20,7 +20,8 @@ engine::FrameTask PanelIntro::Run() {
     co_await engine::WaitForEndOfFrame{};
     if (auto* gc = GameController::s_Instance()) {
         int p = static_cast<int>(gc->playerField);
-        if (const HeadData* mine = skin.GetHeadByIndex(-1)) playerIntro[p].SetData(mine->Head());
+        if (const HeadData* mine = skin.GetHeadByIndex(gc->playerHeadIndex))
+            playerIntro[p].SetData(mine->Head());
         if (const HeadData* cpu = skin.GetHeadByIndex(gc->cpuHeadIndex))
             playerIntro[1 - p].SetData(cpu->Head());
     }

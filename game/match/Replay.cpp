@@ -159,6 +159,7 @@ std::string Encode(const Replay& r) {
               {"skills", h.skills},
               {"playerField", h.playerField},
               {"cpuData", h.cpuData},
+              {"versus", h.versus},
               {"humanSides", h.humanSides},
               {"outcome", OutcomeJson(h.outcome)},
               {"frames", r.frames.size()},
@@ -204,6 +205,7 @@ std::optional<Replay> Decode(std::string_view bytes, const std::string& gameVers
         h.skills = j.at("skills").get<std::string>();
         h.playerField = Number<int>(j.at("playerField"));
         h.cpuData = j.at("cpuData").get<std::string>();
+        h.versus = j.at("versus").get<std::string>();
         h.humanSides = Number<int>(j.at("humanSides"));
         h.outcome = OutcomeFrom(j.at("outcome"));
         // Values no match of ours starts from: not played.

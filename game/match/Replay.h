@@ -9,7 +9,7 @@
 // frame's time step and the human sides' controls. The file format is in docs/replay-format.md.
 namespace replay {
 
-constexpr int FORMAT_VERSION = 1;
+constexpr int FORMAT_VERSION = 2;
 constexpr const char* FORMAT_NAME = "pitchside-replay";
 constexpr const char* FILE_EXTENSION = ".replay";
 constexpr size_t KEEP_FILES = 20;
@@ -66,6 +66,7 @@ struct Header {
     std::string skills;   // the stored skill choice, as stored
     int playerField = 0;  // the stored tournament side
     std::string cpuData;  // the stored tournament opponent
+    std::string versus;   // a versus match's set-up (both sides' looks and skills); empty otherwise
     // Which sides humans played (bit 0 left, bit 1 right).
     int humanSides = 0;
     std::string recorded;  // when, UTC, for people

@@ -163,6 +163,8 @@ void HomeManager::HandleBackKey() {
     // Only the first open panel closes, in this order.
     if (IsOpen(panelSetting)) {
         panelSetting->ClosePanel();
+    } else if (IsOpen(panelVersusSetup)) {
+        panelVersusSetup->ClosePanel();
     } else if (IsOpen(panelChooseLevel)) {
         panelChooseLevel->ClosePanel();
     } else if (IsOpen(panelChooseCharacter)) {

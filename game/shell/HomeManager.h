@@ -13,6 +13,8 @@ class HomeManager : public engine::Component {
     engine::Ref<UIController> panelHome;
     engine::Ref<UIController> panelSetting;
     engine::Ref<UIController> panelChooseLevel;
+    // Opened from the level panel's VERSUS, over it.
+    engine::Ref<UIController> panelVersusSetup;
     engine::Ref<UIController> panelChooseCharacter;
     engine::Ref<UIController> panelTournament;
     engine::Ref<UIController> panelShop;

@@ -11,8 +11,8 @@ void ButtonUseSkill::OnUpdate() {
         hint->SetActive(engine::Input::KeyboardInUse());
     MatchReplay::EnterPhase(replay::Source::Button);
     if (MatchReplay::IsPlayingBack()) {
-        if (auto* gc = GameController::s_Instance();
-            gc && MatchReplay::SkillAt(static_cast<int>(gc->playerField), replay::Source::Button) == Slot())
+        if (const int slot = Slot();
+            slot >= 0 && MatchReplay::SkillAt(Side(), replay::Source::Button) == slot)
             PressFromReplay();
         return;
     }
@@ -29,8 +29,7 @@ void ButtonUseSkill::SetSkill(const engine::SpriteRef& _icon, TypeSkill _type) {
 
 void ButtonUseSkill::UseSkill() {
     if (MatchReplay::IsPlayingBack()) return;
-    if (auto* gc = GameController::s_Instance())
-        MatchReplay::NoteSkill(static_cast<int>(gc->playerField), Slot());
+    if (GameController::s_Instance()) MatchReplay::NoteSkill(Side(), Slot());
     Use();
 }
 
@@ -41,15 +40,22 @@ void ButtonUseSkill::PressFromReplay() {
 int ButtonUseSkill::Slot() const {
     auto* hud = GamePlayUI::s_Instance();
     if (!hud) return -1;
-    for (size_t i = 0; i < hud->groupButtonSkills.size(); ++i)
-        if (hud->groupButtonSkills[i].get() == this) return static_cast<int>(i);
+    const auto& row = isMySkill ? hud->groupButtonSkills : hud->groupButtonSkillsSecond;
+    for (size_t i = 0; i < row.size(); ++i)
+        if (row[i].get() == this) return static_cast<int>(i);
     return -1;
+}
+
+int ButtonUseSkill::Side() const {
+    auto* gc = GameController::s_Instance();
+    if (!gc) return -1;
+    return static_cast<int>(isMySkill ? gc->playerField : gc->cpuField);
 }
 
 void ButtonUseSkill::Use() {
     // No skill and no cooldown while the kick-off after a goal runs.
     if (auto* gc = GameController::s_Instance(); gc && gc->isWaitNewSet) return;
-    if (auto* skills = CharacterSkillManager::s_Instance()) skills->UseSkill(typeSkill, true);
+    if (auto* skills = CharacterSkillManager::s_Instance()) skills->UseSkill(typeSkill, isMySkill);
     if (auto* button = thisButton.get()) button->interactable = false;
     StartTask(CountDown());
 }

@@ -7,7 +7,8 @@
 #include "game/common/Enums.h"
 
 // One skill button of the match screen: fires its skill for the human, then rests for the
-// cooldown while a shadow over it drains on game time (so a pause holds it).
+// cooldown while a shadow over it drains on game time (so a pause holds it). In versus the
+// second player's row fires for the other side's character.
 class ButtonUseSkill : public engine::Component {
   public:
     engine::Ref<engine::Button> thisButton;
@@ -17,6 +18,8 @@ class ButtonUseSkill : public engine::Component {
     // The key (or pad button) that presses it, and the hint showing that key on a desktop.
     engine::Key hotKey = engine::Key::Count;
     engine::Ref<engine::GameObject> keyHint;
+    // False on the second player's row: its skills are the other side's character's.
+    bool isMySkill = true;
 
     void OnUpdate() override;
 
@@ -29,4 +32,6 @@ class ButtonUseSkill : public engine::Component {
   private:
     void Use();
     int Slot() const;
+    // The side of the character this button's skills belong to.
+    int Side() const;
 };

@@ -138,14 +138,19 @@ void PanelChooseLevel::RequestMatchInterstitial() {
 }
 
 void PanelChooseLevel::ButtonVersus() {
-    const GameMode own = gameModeToStart;
-    gameModeToStart = GameMode::Versus;
-    ContinueToStartGame();
-    gameModeToStart = own;
+    if (auto* setup = panelVersusSetup.get()) {
+        setup->OpenPanel();
+        return;
+    }
+    StartMatch(GameMode::Versus);
 }
 
 void PanelChooseLevel::ContinueToStartGame() {
-    GameConfig::SetGameMode(gameModeToStart);
+    StartMatch(gameModeToStart);
+}
+
+void PanelChooseLevel::StartMatch(GameMode mode) {
+    GameConfig::SetGameMode(mode);
     if (auto* sm = SoundManager::s_Instance()) {
         sm->PlayOnShoot(SoundType::MenuTap);
         sm->StopMusic();

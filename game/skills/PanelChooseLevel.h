@@ -21,9 +21,11 @@ class PanelChooseLevel : public UIController {
     // One item per skill of the catalogue, in catalogue order (item k shows skill k).
     std::vector<engine::Ref<ItemSkillBase>> listItemInit;
     engine::Ref<engine::Button> btnContinue;
-    // Two players on one machine, with the chosen skills for the first; absent on panels
-    // that start no versus match.
+    // Two players on one machine; absent on panels that start no versus match.
     engine::Ref<engine::Button> btnVersus;
+    // Where the two players pick their looks and skills before a versus match; without it VERSUS
+    // starts the match at once.
+    engine::Ref<UIController> panelVersusSetup;
     // The mode this panel starts.
     GameMode gameModeToStart = GameMode::OneMatch;
     ListSkillChoosed m_SkillChoosed;
@@ -32,8 +34,10 @@ class PanelChooseLevel : public UIController {
     engine::Ref<SkillManager> m_SkillData;
 
     void OnEnable() override;
-    // Starts a versus match (two humans) instead of the panel's own mode.
+    // Opens the versus set-up (or starts a versus match) instead of the panel's own mode.
     void ButtonVersus();
+    // Stores the mode, stops the music, arms the interstitial and loads the match.
+    static void StartMatch(GameMode mode);
     void OnStart() override;
     void OnDestroy() override;
 
@@ -53,7 +57,7 @@ class PanelChooseLevel : public UIController {
   private:
     // Arms the match interstitial: request one when the network is up and none is loaded, and mark
     // it to be shown at the match start.
-    void RequestMatchInterstitial();
+    static void RequestMatchInterstitial();
     void SaveChoice();
 
     bool m_Listening = false;

@@ -110,23 +110,30 @@ TEST_F(ReplayTest, AMatchPlayedAtAnUnevenFrameRateWithAPauseReplaysExactlyAndSta
     ExpectAllReplayExactly(1);
 }
 
+// Each side with its own looks and skills: the left on the autopilot (its skill row too), the
+// right pressed on its keys, skills included.
 TEST_F(ReplayTest, AVersusMatchRecordsBothPlayersAndReplaysExactly) {
-    GameConfig::GAME_TIME = 12;
+    GameConfig::GAME_TIME = 40;
+    const std::string setup =
+        R"({"left":{"head":2,"shoe":1,"skills":[0,5,2]},"right":{"head":6,"shoe":3,"skills":[6,5,3]}})";
     {
         Runtime rt;
         ASSERT_TRUE(rt.BootToHome());
         GameConfig::SetGameMode(GameMode::Versus);
+        engine::Prefs::Get().SetString(GameConfig::DATA_VERSUS_SETUP, setup);
         ASSERT_NE(rt.LoadMatch(), nullptr);
         Runtime::EnableAutopilot();  // the left side; the right one is pressed on its keys
         engine::RandomStream keys(21), jitter(4);
-        const engine::Key right[] = {engine::Key::Left, engine::Key::Right, engine::Key::Up,
-                                     engine::Key::VersusKick};
+        const engine::Key right[] = {engine::Key::Left,         engine::Key::Right,
+                                     engine::Key::Up,           engine::Key::VersusKick,
+                                     engine::Key::VersusSkill1, engine::Key::VersusSkill2,
+                                     engine::Key::VersusSkill3};
         for (int frame = 0; frame < 60 * 400; ++frame) {
             auto* gc = GameController::s_Instance();
             ASSERT_NE(gc, nullptr);
             if (gc->gameState == GameState::Finish) break;
             if (frame % 9 == 0) {
-                const engine::Key k = right[keys.Range(0, 4)];
+                const engine::Key k = right[keys.Range(0, 7)];
                 engine::Input::KeyEvent(k, !engine::Input::GetKey(k), engine::InputDevice::Keyboard);
             }
             rt.engine.Tick(jitter.Range(1.f / 70, 1.f / 50));
@@ -136,7 +143,15 @@ TEST_F(ReplayTest, AVersusMatchRecordsBothPlayersAndReplaysExactly) {
         const replay::Header& h = MatchReplay::s_Instance()->record().header;
         EXPECT_EQ(h.mode, static_cast<int>(GameMode::Versus));
         EXPECT_EQ(h.humanSides, 3) << "both sides are recorded as played by people";
+        EXPECT_EQ(nlohmann::json::parse(h.versus), nlohmann::json::parse(setup));
+        int skills[2] = {0, 0};
+        for (const replay::Frame& f : MatchReplay::s_Instance()->record().frames)
+            for (int side = 0; side < 2; ++side)
+                skills[side] += replay::SkillSlot(f.input[side]) >= 0 ? 1 : 0;
+        EXPECT_GE(skills[0], 1);
+        EXPECT_GE(skills[1], 2);
     }
+    // Checked on a fresh store, where no picks were ever made: the replay brings them.
     GameConfig::GAME_TIME = 60;
     ExpectAllReplayExactly(1);
 }

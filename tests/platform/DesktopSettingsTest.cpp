@@ -149,7 +149,8 @@ TEST_F(DesktopSettingsTest, TwoPlayersShareTheKeyboardAndTheFirstTwoPadsAndAThir
     for (KeyCase c :
          {KeyCase{SDLK_d, Key::D, Key::Right2}, KeyCase{SDLK_LSHIFT, Key::Count, Key::Kick2},
           KeyCase{SDLK_w, Key::W, Key::Jump2}, KeyCase{SDLK_RCTRL, Key::VersusKick, Key::VersusKick},
-          KeyCase{SDLK_SPACE, Key::Space, Key::Space}}) {
+          KeyCase{SDLK_SPACE, Key::Space, Key::Space}, KeyCase{SDLK_1, Key::Num1, Key::Skill1_2},
+          KeyCase{SDLK_9, Key::VersusSkill2, Key::VersusSkill2}}) {
         SCOPED_TRACE(SDL_GetKeyName(c.code));
         InputBindings::SetSecondInUse(false);
         EXPECT_EQ(ForKey(c.code), c.alone);
@@ -165,7 +166,9 @@ TEST_F(DesktopSettingsTest, TwoPlayersShareTheKeyboardAndTheFirstTwoPadsAndAThir
     // until one of the two leaves, and then takes its place.
     EXPECT_EQ(ForButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, 10), Key::Left);
     EXPECT_EQ(ForButton(SDL_CONTROLLER_BUTTON_X, 10), Key::VersusKick);
-    EXPECT_EQ(ForButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 10), Key::Count) << "skills are the other side's";
+    EXPECT_EQ(ForButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 10), Key::VersusSkill1)
+        << "the arrows side's own skills";
+    EXPECT_EQ(ForButton(SDL_CONTROLLER_BUTTON_Y, 11), Key::Skill3_2);
     EXPECT_EQ(ForButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, 11), Key::Left2);
     EXPECT_EQ(ForButton(SDL_CONTROLLER_BUTTON_B, 11), Key::Jump2);
     EXPECT_EQ(ForButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, 12), Key::Count);

@@ -151,11 +151,12 @@ const SdlPlatform::KeyTables* SdlPlatform::PadTables(int32_t pad) {
 }
 
 Key SdlPlatform::ForPadSlot(Key k, bool firstOfTwo) {
-    // The first pad plays the arrows side while two play: its kick is that side's, and the
-    // skills belong to the other side.
+    // The first pad plays the arrows side while two play: its kick and skills are that side's.
     if (!firstOfTwo) return k;
     if (k == Key::A) return Key::VersusKick;
-    if (k == Key::Num1 || k == Key::Num2 || k == Key::Num3) return Key::Count;
+    if (k == Key::Num1) return Key::VersusSkill1;
+    if (k == Key::Num2) return Key::VersusSkill2;
+    if (k == Key::Num3) return Key::VersusSkill3;
     return k;
 }
 

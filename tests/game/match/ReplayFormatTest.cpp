@@ -14,6 +14,9 @@ replay::Replay Sample() {
     r.header.seed = 0xfedcba9876543210ull;  // beyond what a double holds exactly
     r.header.fixedAccumulator = 0.0125f;
     r.header.skills = "{\"listSkillChoosed\":[0,6,5]}";
+    r.header.mode = 2;
+    r.header.versus =
+        R"({"left":{"head":1,"shoe":2,"skills":[4]},"right":{"head":3,"shoe":0,"skills":[5,7]}})";
     r.header.humanSides = 1;
     r.header.outcome.score[0] = 2;
     r.header.outcome.goals = {{120, 0}, {900, 1}, {1500, 0}};
@@ -47,6 +50,7 @@ TEST(ReplayFormatTest, AReplayReadsBackAsWritten) {
     EXPECT_EQ(back->header.seed, r.header.seed);
     EXPECT_EQ(back->header.fixedAccumulator, r.header.fixedAccumulator);
     EXPECT_EQ(back->header.skills, r.header.skills);
+    EXPECT_EQ(back->header.versus, r.header.versus);
     EXPECT_EQ(back->header.outcome, r.header.outcome);
     // Runs are stored once: 801 frames in three records.
     EXPECT_LT(bytes.size() - bytes.find('\n'), 3 * 13u);
@@ -57,8 +61,9 @@ TEST(ReplayFormatTest, DamagedTruncatedAndForeignFilesAreRefusedWithTheReason) {
     const size_t body = good.find('\n') + 1;
     std::string flipped = good;
     flipped[body + 5] ^= 0x40;
-    std::string version2 = good;
-    version2.replace(version2.find("\"version\":1"), 11, "\"version\":2");
+    const std::string current = "\"version\":" + std::to_string(replay::FORMAT_VERSION);
+    // A file of the first layout (before a versus match kept both sides' picks).
+    const std::string version1 = Replace(good, current, "\"version\":1");
 
     struct Case {
         std::string bytes, version, says;
@@ -69,17 +74,18 @@ TEST(ReplayFormatTest, DamagedTruncatedAndForeignFilesAreRefusedWithTheReason) {
         {good + "x", "1.2.3", "damaged"},
         {flipped, "1.2.3", "damaged"},
         {good, "1.2.4", "recorded by version 1.2.3"},
-        {version2, "1.2.3", "replay format 2"},
+        {version1, "1.2.3", "replay format 1"},
         {"", "1.2.3", "not a replay"},
-        {"{\"format\":\"pitchside-replay\",\"version\":1,\"game\":\"1.2.3\"}\n", "1.2.3",
+        {"{\"format\":\"pitchside-replay\"," + current + ",\"game\":\"1.2.3\"}\n", "1.2.3",
          "header is damaged"},
+        {Replace(good, "\"versus\":", "\"versus\":7,\"x\":"), "1.2.3", "header is damaged"},
         {"PNG\x89\n\x01\x02", "1.2.3", "not a replay"},
         {Replace(good, "\"level\":0", "\"level\":99"), "1.2.3", "header is damaged"},
         {Replace(good, "\"gameTime\":60", "\"gameTime\":-5"), "1.2.3", "header is damaged"},
         // Members of the wrong kind or beyond what their field holds are refused, never converted.
         {Replace(good, "\"format\":\"pitchside-replay\"", "\"format\":2"), "1.2.3", "not a replay"},
         {Replace(good, "\"gameTime\":60", "\"gameTime\":1e300"), "1.2.3", "header is damaged"},
-        {Replace(good, "\"version\":1", "\"version\":-1e300"), "1.2.3", "header is damaged"},
+        {Replace(good, current, "\"version\":-1e300"), "1.2.3", "header is damaged"},
         {Replace(good, "\"fixedAccumulator\":", "\"fixedAccumulator\":1e300,\"x\":"), "1.2.3",
          "header is damaged"},
         {Replace(good, "\"score\":[2,0]", "\"score\":[2,1e20]"), "1.2.3", "header is damaged"},

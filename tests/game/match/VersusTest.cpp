@@ -3,9 +3,13 @@
 #include "MatchFixture.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputBindings.h"
+#include "game/collection/DataCommon.h"
+#include "game/collection/HeadSkinManager.h"
 #include "game/collection/Wallet.h"
 #include "game/cpu/FsmCpu.h"
 #include "game/match/PanelResult.h"
+#include "game/skills/ButtonUseSkill.h"
+#include "game/skills/GoalPos.h"
 
 namespace {
 
@@ -78,9 +82,75 @@ TEST_F(VersusTest, TheKeyboardSplitDrivesBothSidesAtOnceAndTheOtherSideHasNoBrai
     }
 }
 
+// Both rows carry the same skills; each side's keys fire its own row, on the other side.
+TEST_F(VersusTest, EachSidesKeysFireItsOwnSkillsOnTheOtherSide) {
+    engine::Prefs::Get().SetString(
+        GameConfig::DATA_VERSUS_SETUP,
+        R"({"left":{"head":0,"shoe":0,"skills":[5,6,2]},"right":{"head":1,"shoe":0,"skills":[5,6,2]}})");
+    StartVersus();
+    for (auto* row : {&hud()->groupButtonSkills, &hud()->groupButtonSkillsSecond}) {
+        ASSERT_EQ(row->size(), 3u);
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE((*row)[i]->gameObject().activeInHierarchy()) << i;
+        EXPECT_EQ((*row)[0]->typeSkill, TypeSkill::SkillFreezeOpps);
+    }
+    CharacterControl* left = player();
+    CharacterControl* right = other();
+    auto goalHeight = [this](bool leftGoal) {
+        return (leftGoal ? gc()->goalLeft : gc()->goalRight)->transform().localScale().y;
+    };
+    auto press = [&](Key k) {
+        ASSERT_TRUE(RunUntil([this] { return !gc()->isWaitNewSet; }, 6.f));
+        Hold({k}, true);
+        Frames(1);
+        Hold({k}, false);
+        Frames(1);
+    };
+    auto resting = [this](int rowIndex) {
+        auto& row = rowIndex == 0 ? hud()->groupButtonSkills : hud()->groupButtonSkillsSecond;
+        int n = 0;
+        for (auto& b : row) n += b->thisButton->interactable ? 0 : 1;
+        return n;
+    };
+
+    // The one player's skill keys belong to nobody while two play.
+    press(Key::Num1);
+    EXPECT_EQ(resting(0) + resting(1), 0);
+
+    press(Key::Skill1_2);  // left freezes the right
+    EXPECT_TRUE(right->isProgressSkillFreeze);
+    EXPECT_FALSE(left->isProgressSkillFreeze);
+    EXPECT_EQ(resting(0), 1);
+    EXPECT_EQ(resting(1), 0);
+    Seconds(5.5f);
+    press(Key::VersusSkill1);  // right freezes the left
+    EXPECT_TRUE(left->isProgressSkillFreeze);
+    EXPECT_FALSE(right->isProgressSkillFreeze);
+    EXPECT_EQ(resting(1), 1);
+    Seconds(5.5f);
+
+    press(Key::Skill3_2);  // left shrinks the right
+    EXPECT_TRUE(right->isProgressSkillMiniature);
+    EXPECT_FALSE(left->isProgressSkillMiniature);
+    press(Key::VersusSkill3);
+    EXPECT_TRUE(left->isProgressSkillMiniature);
+
+    press(Key::Skill2_2);  // left grows the goal it attacks, the right one
+    Seconds(1.2f);
+    EXPECT_NEAR(goalHeight(false), GameConfig::SkillSpecial::SCALE_GOAL_LARGE, 0.01f);
+    EXPECT_NEAR(goalHeight(true), 1.f, 0.01f);
+    press(Key::VersusSkill2);
+    Seconds(1.2f);
+    EXPECT_NEAR(goalHeight(true), GameConfig::SkillSpecial::SCALE_GOAL_LARGE, 0.01f);
+    EXPECT_EQ(resting(0), 3);
+    EXPECT_EQ(resting(1), 3);
+}
+
 TEST_F(VersusTest, AVersusMatchPaysNothingAndLeavesTheTournamentAndTheFinishedCountAlone) {
     Wallet::SaveCoin(500);
     auto& prefs = engine::Prefs::Get();
+    prefs.SetString(GameConfig::DATA_SKILL_CHOOSED, R"({"listSkillChoosed":[3]})");
+    prefs.SetString(GameConfig::DATA_VERSUS_SETUP,
+                    R"({"left":{"head":4,"shoe":2,"skills":[0]},"right":{"head":7,"shoe":5,"skills":[1]}})");
     prefs.SetInt(GameConfig::COUNT_GAME_FINISH, 3);
     prefs.SetInt(GameConfig::SCORE_PLAYER, 7);
     prefs.SetInt(GameConfig::SCORE_CPU, 8);
@@ -98,6 +168,12 @@ TEST_F(VersusTest, AVersusMatchPaysNothingAndLeavesTheTournamentAndTheFinishedCo
     EXPECT_EQ(prefs.GetInt(GameConfig::SCORE_PLAYER), 7);
     EXPECT_EQ(prefs.GetInt(GameConfig::SCORE_CPU), 8);
     EXPECT_EQ(prefs.GetString("DataTournament"), "{\"kept\":1}");
+    // The shop's selection and the single player's skills are not the versus sides'.
+    auto* heads = DataCommon::s_Instance()->GetSkinByType<HeadSkinManager>();
+    EXPECT_EQ(heads->CurrentIndex(), 0);
+    EXPECT_EQ(gc()->playerHeadIndex, 4);
+    EXPECT_EQ(gc()->cpuHeadIndex, 7);
+    EXPECT_EQ(prefs.GetString(GameConfig::DATA_SKILL_CHOOSED), R"({"listSkillChoosed":[3]})");
 
     EXPECT_EQ(hud()->versusWinnerText->text, GamePlayUI::LEFT_WINS);
     EXPECT_TRUE(hud()->versusWinnerText->gameObject().activeInHierarchy());

@@ -1,0 +1,119 @@
+#include "game/skills/PanelVersusSetup.h"
+
+#include <algorithm>
+
+#include "game/collection/DataCommon.h"
+#include "game/collection/HeadSkinManager.h"
+#include "game/collection/ShoeSkinManager.h"
+#include "game/collection/SkillManager.h"
+#include "game/common/GameConfig.h"
+#include "game/shell/SoundManager.h"
+#include "game/skills/ItemSkillBase.h"
+#include "game/skills/PanelChooseLevel.h"
+
+namespace {
+
+template <class T>
+T* Catalogue() {
+    DataCommon* data = DataCommon::s_Instance();
+    return data ? data->GetSkinByType<T>() : nullptr;
+}
+
+// The owned item `step` places on from `index`, going round; `index` when it is the only one.
+template <class T>
+int NextOwned(const T& catalogue, int index, int step) {
+    const int n = catalogue.Length();
+    for (int moved = 1; moved < n; ++moved) {
+        const int i = ((index + step * moved) % n + n) % n;
+        if (catalogue.IsUnlocked(i)) return i;
+    }
+    return index;
+}
+
+void Tap() {
+    if (auto* sm = SoundManager::s_Instance()) sm->PlayOnShoot(SoundType::MenuTap);
+}
+
+// Moves `index` to the next owned item of catalogue T; false when there is no catalogue.
+template <class T>
+bool Cycle(int& index, int step) {
+    auto* catalogue = Catalogue<T>();
+    if (!catalogue || catalogue->Length() == 0) return false;
+    Tap();
+    index = NextOwned(*catalogue, index, step);
+    return true;
+}
+
+}  // namespace
+
+void PanelVersusSetup::OnStart() {
+    if (auto* button = btnPlay.get()) {
+        engine::Ref<PanelVersusSetup> self(this);
+        button->onClick.AddListener([self] {
+            if (auto* panel = self.get()) panel->ButtonPlay();
+        });
+    }
+}
+
+void PanelVersusSetup::OnEnable() {
+    m_Setup = VersusSetup::Load(true);
+    Refresh();
+}
+
+void PanelVersusSetup::CycleHead(int side, int step) {
+    if (Cycle<HeadSkinManager>(SideOf(side).head, step)) Changed();
+}
+
+void PanelVersusSetup::CycleShoe(int side, int step) {
+    if (Cycle<ShoeSkinManager>(SideOf(side).shoe, step)) Changed();
+}
+
+void PanelVersusSetup::ToggleSkill(int side, int idSkill) {
+    auto* skills = Catalogue<SkillManager>();
+    if (!skills || idSkill < 0 || idSkill >= skills->Length() || !skills->IsUnlocked(idSkill)) return;
+    Tap();
+    auto& list = SideOf(side).skills;
+    if (auto it = std::find(list.begin(), list.end(), idSkill); it != list.end())
+        list.erase(it);
+    else if (static_cast<int>(list.size()) < GameConfig::MAX_SKILL_CHOOSE)
+        list.push_back(idSkill);
+    Changed();
+}
+
+void PanelVersusSetup::ButtonPlay() {
+    m_Setup.Save();
+    PanelChooseLevel::StartMatch(GameMode::Versus);
+}
+
+void PanelVersusSetup::Changed() {
+    m_Setup.Save();
+    Refresh();
+}
+
+void PanelVersusSetup::Refresh() {
+    auto* heads = Catalogue<HeadSkinManager>();
+    auto* shoes = Catalogue<ShoeSkinManager>();
+    auto* skills = Catalogue<SkillManager>();
+    for (int side : {LEFT, RIGHT}) {
+        SidePicker& picker = sides[static_cast<size_t>(side)];
+        const VersusSide& picks = Side(side);
+        if (const HeadData* item = heads ? heads->GetData(picks.head) : nullptr) {
+            if (auto* img = picker.head.get()) img->sprite = item->Head();
+            if (auto* text = picker.headName.get()) text->text = item->Name();
+        }
+        if (const ShoeData* item = shoes ? shoes->GetData(picks.shoe) : nullptr) {
+            if (auto* img = picker.shoe.get()) img->sprite = item->Shoe();
+            if (auto* text = picker.shoeName.get()) text->text = item->Name();
+        }
+        for (size_t k = 0; k < picker.skills.size(); ++k) {
+            const bool unlocked =
+                skills && static_cast<int>(k) < skills->Length() && skills->IsUnlocked(static_cast<int>(k));
+            const bool chosen = std::find(picks.skills.begin(), picks.skills.end(), static_cast<int>(k)) !=
+                                picks.skills.end();
+            if (auto* img = picker.skills[k].imageLock.get())
+                img->color = unlocked ? ItemSkillBase::COLOR_UNLOCKED : ItemSkillBase::COLOR_LOCKED;
+            if (auto* img = picker.skills[k].imageChoose.get())
+                img->gameObject().SetActive(unlocked && chosen);
+        }
+    }
+}
