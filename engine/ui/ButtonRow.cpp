@@ -207,7 +207,9 @@ void ButtonRow::ShowRing(bool wanted) {
         ringRect->sizeDelta = {2 * ringMargin, 2 * ringMargin};
         auto* image = ring->AddComponent<Image>();
         const Vec2 size = rect->Size();
-        image->sprite = size.x > 1.5f * size.y ? ringWide : ringRound;
+        image->sprite = size.x > 1.5f * size.y   ? ringWide
+                        : size.y > 1.2f * size.x ? (ringTall ? ringTall : ringRound)
+                                                 : ringRound;
         image->raycastTarget = false;
     }
     m_Ring = ring;

@@ -26,8 +26,9 @@ class ButtonRow : public Component {
     // else the button nearest the row's middle.
     Ref<Button> startButton;
     int startIndex = 0;
-    SpriteRef ringRound, ringWide;  // the ring around a square button and around a wide one
-    float ringMargin = 18;          // canvas units beyond the button's edge
+    // The ring around a square button, a wide one and a tall one (the round one when unset).
+    SpriteRef ringRound, ringWide, ringTall;
+    float ringMargin = 18;  // canvas units beyond the button's edge
     // Real seconds after showing before a confirm counts: a panel that opens by itself (a result)
     // must not take the jump a player was still pressing for a click.
     float armDelay = 0;

@@ -22,6 +22,7 @@
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/store/Prefs.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/ButtonRow.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -178,6 +179,61 @@ TEST_F(HomeSceneTest, FirstSingleMatchGoesThroughTheCharacterAndTheChosenBandToT
     Tap("ButtonContinue", 0.1f);
     EXPECT_EQ(engine::Prefs::Get().GetString("GameMode"), "0");
     EXPECT_GE(LevelBot(), 6);  // the chosen band stays
+    EXPECT_EQ(ActiveScene(), "Game");
+}
+
+TEST_F(HomeSceneTest, ArrowsAndEnterAloneLeadFromTheMenuThroughThePanelsToAMatch) {
+    LoadHome();
+    const auto focus = [] {
+        engine::ButtonRow* row = engine::ButtonRow::Top();
+        return row && row->Focused() ? row->Focused()->gameObject().name : std::string("none");
+    };
+    const auto key = [this](engine::Key k) { Press(k, engine::InputDevice::Keyboard); };
+    EXPECT_EQ(focus(), "ButtonPlayOneMatch");
+    key(engine::Key::Enter);
+    ASSERT_TRUE(Shown(home->panelChooseCharacter)) << "a first play picks a character first";
+    EXPECT_EQ(focus(), "ButtonOK");
+    key(engine::Key::Up);
+    EXPECT_EQ(focus(), "Character7");
+    key(engine::Key::Enter);
+    EXPECT_EQ(GameConfig::GetDataElementSelected(ElementType::Character), 7);
+    key(engine::Key::Down);
+    key(engine::Key::Enter);
+    ASSERT_TRUE(Shown(home->panelChooseLevel));
+    EXPECT_FALSE(Shown(home->panelChooseCharacter));
+    EXPECT_EQ(focus(), "ButtonContinue");
+
+    // The back key keeps its order (the panel closes, then the exit question); staying gives the
+    // menu back its focus.
+    key(engine::Key::Escape);
+    EXPECT_FALSE(Shown(home->panelChooseLevel));
+    ASSERT_TRUE(home->panelExit->activeSelf());
+    EXPECT_EQ(focus(), "ButtonStay");
+    key(engine::Key::Enter);
+    EXPECT_FALSE(home->panelExit->activeSelf());
+    EXPECT_EQ(focus(), "ButtonPlayOneMatch");
+    key(engine::Key::Enter);
+    ASSERT_TRUE(Shown(home->panelChooseLevel));
+
+    // Up to the skills, up to the bands, over to hard; down past the skills to PLAY.
+    for (auto [k, expected] :
+         {std::pair{engine::Key::Up, "ItemSkill3"}, std::pair{engine::Key::Up, "ButtonNormal"},
+          std::pair{engine::Key::Right, "ButtonHard"}}) {
+        key(k);
+        EXPECT_EQ(focus(), expected);
+    }
+    key(engine::Key::Enter);
+    EXPECT_GE(LevelBot(), 6);
+    for (auto [k, expected] :
+         {std::pair{engine::Key::Down, "ItemSkill5"}, std::pair{engine::Key::Down, "ButtonVersus"},
+          std::pair{engine::Key::Left, "ButtonContinue"}}) {
+        key(k);
+        EXPECT_EQ(focus(), expected);
+    }
+    EXPECT_TRUE(Find("ButtonContinue")->FindChild("FocusRing")->activeSelf());
+    key(engine::Key::Enter);
+    EXPECT_EQ(engine::Prefs::Get().GetString("GameMode"), "0");
+    EXPECT_GE(LevelBot(), 6);
     EXPECT_EQ(ActiveScene(), "Game");
 }
 
