@@ -96,8 +96,13 @@ Vec2 CenterOf(Button& b, Vec2* size = nullptr) {
 
 }  // namespace
 
-Button* ButtonRow::StartFocus() {
-    if (Usable(startButton.get())) return startButton.get();
+Button* ButtonRow::StartFocus(bool waitForStart) {
+    if (Button* start = startButton.get()) {
+        if (Usable(start)) return start;
+        // Shown but switched off for a moment (a screen still drawing itself): wait for it rather
+        // than sit on the button beside it.
+        if (waitForStart && start->isActiveAndEnabled()) return nullptr;
+    }
     if (startIndex >= 0 && startIndex < static_cast<int>(buttons.size()) &&
         Usable(buttons[static_cast<size_t>(startIndex)].get()))
         return buttons[static_cast<size_t>(startIndex)].get();
@@ -153,10 +158,11 @@ void ButtonRow::OnUpdate() {
     const std::vector<Button*> candidates = Candidates();
     if (m_Fresh) {
         m_Fresh = false;
-        m_Focus = StartFocus();
+        m_Moved = false;
     }
-    // The focused one was hidden or switched off meanwhile.
-    if (!Usable(m_Focus.get())) m_Focus = StartFocus();
+    // Until the player moves it, the focus follows the start (which may only now be pressable);
+    // afterwards it stays put unless its button was hidden or switched off meanwhile.
+    if (!m_Moved || !Usable(m_Focus.get())) m_Focus = StartFocus(!m_Moved);
     m_Shown += Time::unscaledDeltaTime;
     if (Time::frameCount == m_QuietFrame) {
         ShowRing(keysInUse);
@@ -166,20 +172,23 @@ void ButtonRow::OnUpdate() {
     const bool confirm =
         std::any_of(confirmKeys.begin(), confirmKeys.end(), [](Key k) { return Input::GetKeyDown(k); });
     // A pad's south button is both jump (up) and confirm: the confirm wins.
-    if (!confirm)
-        if (Button* from = m_Focus.get()) {
-            struct Move {
-                Key key;
-                Direction direction;
-            };
-            for (Move m : {Move{Key::Left, Direction::Left}, Move{Key::Right, Direction::Right},
-                           Move{Key::Up, Direction::Up}, Move{Key::Down, Direction::Down}})
-                if (Input::GetKeyDown(m.key))
-                    if (Button* next = Nearest(*from, m.direction, candidates)) {
-                        m_Focus = next;
-                        break;
-                    }
+    if (!confirm) {
+        struct Move {
+            Key key;
+            Direction direction;
+        };
+        for (Move m : {Move{Key::Left, Direction::Left}, Move{Key::Right, Direction::Right},
+                       Move{Key::Up, Direction::Up}, Move{Key::Down, Direction::Down}}) {
+            if (!Input::GetKeyDown(m.key)) continue;
+            Button* from = m_Focus.get();
+            Button* next = from ? Nearest(*from, m.direction, candidates) : StartFocus(false);
+            if (next) {
+                m_Focus = next;
+                m_Moved = true;
+            }
+            break;
         }
+    }
     ShowRing(keysInUse);
     if (!confirm || m_Shown < armDelay) return;
     if (Button* b = Focused()) b->OnPointerClick(PointerEventData{});

@@ -22,8 +22,8 @@ class ButtonRow : public Component {
     // under another row of their own.
     std::vector<Ref<Button>> buttons;
     bool collect = false;
-    // Focused each time the row shows: startButton when it can be pressed, else buttons[startIndex],
-    // else the button nearest the row's middle.
+    // Focused each time the row shows, until the player moves: startButton (waited for while it
+    // shows but is switched off), else buttons[startIndex], else the button nearest the middle.
     Ref<Button> startButton;
     int startIndex = 0;
     // The ring around a square button, a wide one and a tall one (the round one when unset).
@@ -58,13 +58,14 @@ class ButtonRow : public Component {
   private:
     static bool Usable(const Button* b);
     std::vector<Button*> Candidates();
-    Button* StartFocus();
+    Button* StartFocus(bool waitForStart);
     void ShowRing(bool wanted);
     void HideRing();
 
     Ref<Button> m_Focus;
     Ref<GameObject> m_Ring;     // the ring shown now, a child of the focused button
     bool m_Fresh = true;        // just shown: the focus goes back to the start
+    bool m_Moved = false;       // the player moved the focus since the row showed
     float m_Shown = 0;          // real seconds since the row showed
     int64_t m_QuietFrame = -1;  // the frame it came on top: the key that did that is not for it
     std::vector<Ref<Button>> m_Collected;

@@ -104,6 +104,30 @@ TEST_F(ButtonRowTest, ConfirmClicksTheFocusedButtonFromTheKeyboardOrThePadsSouth
     EXPECT_EQ(FocusName(), "Resume");
 }
 
+TEST_F(ButtonRowTest, AStartButtonSwitchedOffForAMomentIsWaitedForUntilThePlayerMoves) {
+    row->startButton = buttons[2];
+    buttons[2]->interactable = false;  // a screen still drawing itself
+    panel->SetActive(false);
+    panel->SetActive(true);
+    Tick();
+    EXPECT_EQ(row->Focused(), nullptr) << "not the button beside it";
+    Press(Key::Enter, InputDevice::Keyboard);
+    EXPECT_TRUE(clicks.empty());
+    buttons[2]->interactable = true;
+    Tick();
+    EXPECT_EQ(FocusName(), "Again");
+
+    // Moved meanwhile, the focus stays where the player put it.
+    buttons[2]->interactable = false;
+    panel->SetActive(false);
+    panel->SetActive(true);
+    Press(Key::Left, InputDevice::Keyboard);
+    EXPECT_EQ(FocusName(), "Resume");
+    buttons[2]->interactable = true;
+    Tick();
+    EXPECT_EQ(FocusName(), "Resume");
+}
+
 TEST_F(ButtonRowTest, TheRingFollowsTheFocusOnlyAfterAKeyOrAPad) {
     Input::NoteDevice(InputDevice::Touch);
     Tick();
