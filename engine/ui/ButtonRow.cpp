@@ -30,6 +30,28 @@ void CollectUnder(const GameObject& go, std::vector<Ref<Button>>& out) {
         if (!child->GetComponent<ButtonRow>()) CollectUnder(*child, out);
 }
 
+// A mouse click after the keys hides the ring until the next key: the player has moved on to the
+// pointer. Every row works it out from the same frame's input, so any of them showing keeps it.
+struct PointerState {
+    bool pointer = false;
+    int64_t frame = -1;
+};
+PointerState& Pointed() {
+    static PointerState state;
+    return state;
+}
+
+bool PointerSinceLastKey() {
+    auto& [pointer, frame] = Pointed();
+    if (frame == Time::frameCount) return pointer;
+    frame = Time::frameCount;
+    for (const Pointer& p : Input::Pointers())
+        if (p.pressedThisFrame) return pointer = true;
+    for (int k = 0; k < static_cast<int>(Key::Count); ++k)
+        if (Input::GetKeyDown(static_cast<Key>(k))) return pointer = false;
+    return pointer;
+}
+
 }  // namespace
 
 ButtonRow* ButtonRow::Top() {
@@ -40,6 +62,7 @@ ButtonRow* ButtonRow::Top() {
 
 void ButtonRow::ResetStack() {
     Stack().clear();
+    Pointed() = {};
 }
 
 void ButtonRow::OnEnable() {
@@ -150,7 +173,8 @@ Button* ButtonRow::Nearest(Button& from, Direction direction, const std::vector<
 
 void ButtonRow::OnUpdate() {
     const InputDevice last = Input::LastDevice();
-    const bool keysInUse = last == InputDevice::Keyboard || last == InputDevice::Gamepad;
+    const bool keysInUse =
+        (last == InputDevice::Keyboard || last == InputDevice::Gamepad) && !PointerSinceLastKey();
     if (Top() != this) {
         HideRing();
         return;

@@ -46,7 +46,7 @@ class ButtonRow : public Component {
     Button* Focused() const;
     /// The row that acts now: the one shown last of those still shown, or null.
     static ButtonRow* Top();
-    /// Forgets every row (between tests; rows leave by themselves otherwise).
+    /// Forgets every row and the last pointer press (between tests; rows leave by themselves).
     static void ResetStack();
 
     enum class Direction { Left, Right, Up, Down };

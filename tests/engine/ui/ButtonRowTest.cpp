@@ -138,6 +138,17 @@ TEST_F(ButtonRowTest, TheRingFollowsTheFocusOnlyAfterAKeyOrAPad) {
     Input::NoteDevice(InputDevice::Touch);
     Tick();
     EXPECT_FALSE(RingOn(2));
+
+    // A mouse click after the keys hides it too, until the next key.
+    Press(Key::Left, InputDevice::Keyboard);
+    EXPECT_TRUE(RingOn(1));
+    Down(0, {100, 100});
+    Tick();
+    Up(0, {100, 100});
+    Tick();
+    EXPECT_FALSE(RingOn(1));
+    Press(Key::Right, InputDevice::Keyboard);
+    EXPECT_TRUE(RingOn(2));
 }
 
 // A 3 x 3 grid of square buttons 200 apart, named by row and column ("a1" top left), with a wide
