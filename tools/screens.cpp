@@ -24,6 +24,7 @@
 #include "engine/store/Prefs.h"
 #include "game/ads/AdReachability.h"
 #include "game/ads/AdmobManager.h"
+#include "game/ads/AdmobManager1.h"
 #include "game/ads/HouseAdNetwork.h"
 #include "game/ads/HouseAdView.h"
 #include "game/collection/DataCommon.h"
@@ -155,6 +156,11 @@ void ShootAdverts(Shooter& s) {
     HouseAdNetwork::ResetAll();
     AdReachability::Override(false);
     AdNetworks::Reset();
+    // The match interstitial loaded above would otherwise show over the next result and stay up.
+    if (auto* ads = AdmobManager1::Instance()) {
+        ads->interstitial.reset();
+        ads->fullShow = false;
+    }
 }
 
 // Two players: the set-up panel with a few items owned, then their match with each side's look

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace engine {
@@ -18,7 +19,15 @@ void Text::Draw(const UiDrawContext& ctx) {
         start = end + 1;
     }
     const Rect& r = ctx.rect;
-    float lineHeight = fontSize * lineSpacing;
+    float size = fontSize;
+    if (shrinkToFit && r.w > 0) {
+        float widest = 0;  // output pixels at the set size, unscaled by the element
+        for (const std::string& line : lines)
+            widest = std::max(widest, ctx.renderer.MeasureText(line, fontSize * ctx.canvasScale).x);
+        const float room = r.w * ctx.canvasScale;
+        if (widest > room) size = fontSize * room / widest;
+    }
+    float lineHeight = size * lineSpacing;
     float blockHeight = lineHeight * static_cast<float>(lines.size());
     float firstY;  // centre of the first line, local units, y up
     switch (verticalAlignment) {
@@ -35,7 +44,7 @@ void Text::Draw(const UiDrawContext& ctx) {
     float x = alignment == TextAlign::Left    ? r.x
               : alignment == TextAlign::Right ? r.x + r.w
                                               : r.x + r.w * 0.5f;
-    float pixelSize = fontSize * ctx.canvasScale;
+    float pixelSize = size * ctx.canvasScale;
     float rotation = ctx.ScreenRotation();
     Color effectTint = tint();
 

@@ -22,6 +22,9 @@ class Text : public Graphic {
     float outlineWidth = 2;             // canvas units
     std::optional<Color> shadowColor;   // drawn under the glyphs when set
     Vec2 shadowOffset{2, -2};           // canvas units, y up
+    // Set for texts that come from data (a headline, a name): a line wider than the rect draws
+    // smaller until the widest line fits, rather than running past the box.
+    bool shrinkToFit = false;
 
     void Draw(const UiDrawContext& ctx) override;
 };

@@ -35,6 +35,7 @@ engine::Text* Label(engine::GameObject& parent, const char* name, const std::str
     t->outlineColor = engine::Color{0.122f, 0.133f, 0.2f, 1};
     t->outlineWidth = std::max(2.f, size * 0.06f);
     t->raycastTarget = false;
+    t->shrinkToFit = true;  // the card's words come from the advert's data
     return t;
 }
 

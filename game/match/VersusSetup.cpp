@@ -30,14 +30,16 @@ struct Catalogue {
         for (int i = 0; i < c.length; ++i) c.unlocked.push_back(m->IsUnlocked(i));
         return c;
     }
-    bool Fits(int index, bool owned) const {
-        return index >= 0 && index < length && (!owned || unlocked[static_cast<size_t>(index)]);
+    // `guest`: the items below it may be worn without being owned (the right side).
+    bool Fits(int index, bool owned, int guest = 0) const {
+        return index >= 0 && index < length &&
+               (!owned || index < guest || unlocked[static_cast<size_t>(index)]);
     }
-    // The first owned item after `from` in catalogue order, round to `from` itself.
-    int NextOwned(int from) const {
+    // The first item after `from` in catalogue order that may be worn, round to `from` itself.
+    int NextWearable(int from, int guest) const {
         for (int step = 1; step < length; ++step) {
             const int i = (from + step) % length;
-            if (unlocked[static_cast<size_t>(i)]) return i;
+            if (Fits(i, true, guest)) return i;
         }
         return from;
     }
@@ -62,7 +64,7 @@ VersusSetup DefaultsFrom(const Catalogues& c) {
     VersusSetup s;
     s.left.head = c.heads.current;
     s.left.shoe = c.shoes.current;
-    s.right.head = c.heads.length > 0 ? c.heads.NextOwned(s.left.head) : 0;
+    s.right.head = c.heads.length > 0 ? c.heads.NextWearable(s.left.head, VersusSetup::RIGHT_GUEST_HEADS) : 0;
     s.right.shoe = s.left.shoe;
     s.left.skills = s.right.skills = c.skills.FirstOwned();
     return s;
@@ -105,13 +107,13 @@ VersusSetup VersusSetup::Parse(const std::string& text, bool owned) {
         return defaults;
     }
     VersusSetup s = *parsed;
-    auto check = [&](VersusSide& side, const VersusSide& fallback, const char* name) {
-        if (!c.heads.Fits(side.head, owned)) {
+    auto check = [&](VersusSide& side, const VersusSide& fallback, const char* name, bool guest) {
+        if (!c.heads.Fits(side.head, owned, guest ? RIGHT_GUEST_HEADS : 0)) {
             Bad(std::string(name) + " head " + std::to_string(side.head) + " cannot be worn, using " +
                 std::to_string(fallback.head));
             side.head = fallback.head;
         }
-        if (!c.shoes.Fits(side.shoe, owned)) {
+        if (!c.shoes.Fits(side.shoe, owned, guest ? RIGHT_GUEST_SHOES : 0)) {
             Bad(std::string(name) + " shoe " + std::to_string(side.shoe) + " cannot be worn, using " +
                 std::to_string(fallback.shoe));
             side.shoe = fallback.shoe;
@@ -124,11 +126,11 @@ VersusSetup VersusSetup::Parse(const std::string& text, bool owned) {
             side.skills = CheckSkills(side.skills, c.skills, owned, name);
         }
     };
-    check(s.left, defaults.left, "left");
+    check(s.left, defaults.left, "left", false);
     // The right side's default head differs from the left side's as it now stands.
     VersusSide right = defaults.right;
-    if (c.heads.length > 0) right.head = c.heads.NextOwned(s.left.head);
-    check(s.right, right, "right");
+    if (c.heads.length > 0) right.head = c.heads.NextWearable(s.left.head, RIGHT_GUEST_HEADS);
+    check(s.right, right, "right", true);
     return s;
 }
 

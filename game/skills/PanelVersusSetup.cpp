@@ -19,13 +19,14 @@ T* Catalogue() {
     return data ? data->GetSkinByType<T>() : nullptr;
 }
 
-// The owned item `step` places on from `index`, going round; `index` when it is the only one.
+// The wearable item `step` places on from `index`, going round; `index` when it is the only one.
+// Owned items are wearable, and so are those below `guest`.
 template <class T>
-int NextOwned(const T& catalogue, int index, int step) {
+int NextWearable(const T& catalogue, int index, int step, int guest) {
     const int n = catalogue.Length();
     for (int moved = 1; moved < n; ++moved) {
         const int i = ((index + step * moved) % n + n) % n;
-        if (catalogue.IsUnlocked(i)) return i;
+        if (i < guest || catalogue.IsUnlocked(i)) return i;
     }
     return index;
 }
@@ -34,13 +35,13 @@ void Tap() {
     if (auto* sm = SoundManager::s_Instance()) sm->PlayOnShoot(SoundType::MenuTap);
 }
 
-// Moves `index` to the next owned item of catalogue T; false when there is no catalogue.
+// Moves `index` to the next wearable item of catalogue T; false when there is no catalogue.
 template <class T>
-bool Cycle(int& index, int step) {
+bool Cycle(int& index, int step, int guest) {
     auto* catalogue = Catalogue<T>();
     if (!catalogue || catalogue->Length() == 0) return false;
     Tap();
-    index = NextOwned(*catalogue, index, step);
+    index = NextWearable(*catalogue, index, step, guest);
     return true;
 }
 
@@ -61,11 +62,13 @@ void PanelVersusSetup::OnEnable() {
 }
 
 void PanelVersusSetup::CycleHead(int side, int step) {
-    if (Cycle<HeadSkinManager>(SideOf(side).head, step)) Changed();
+    if (Cycle<HeadSkinManager>(SideOf(side).head, step, side == RIGHT ? VersusSetup::RIGHT_GUEST_HEADS : 0))
+        Changed();
 }
 
 void PanelVersusSetup::CycleShoe(int side, int step) {
-    if (Cycle<ShoeSkinManager>(SideOf(side).shoe, step)) Changed();
+    if (Cycle<ShoeSkinManager>(SideOf(side).shoe, step, side == RIGHT ? VersusSetup::RIGHT_GUEST_SHOES : 0))
+        Changed();
 }
 
 void PanelVersusSetup::ToggleSkill(int side, int idSkill) {

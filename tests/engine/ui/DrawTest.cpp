@@ -166,6 +166,26 @@ TEST_F(DrawTest, TextScaledByCanvasAndElementAlignedAndOutlined) {
     EXPECT_LT(renderer.texts[0].position.y, renderer.texts[1].position.y);  // first line above
 }
 
+TEST_F(DrawTest, ShrinkToFitDrawsALineWiderThanItsRectSmallerAndLeavesOneThatFits) {
+    renderer.outputSize = {960, 540};  // half the reference canvas: 0.5 pixels a unit
+    RectTransform* rt = Element(Root(), "Headline", {0, 0}, {400, 100});
+    auto* text = rt->gameObject().AddComponent<Text>();
+    text->fontSize = 40;
+    text->shrinkToFit = true;
+    // The fake font is half as wide as it is high a letter: 40 letters at 20 px are 400 px, in 200.
+    text->text = "short\n" + std::string(40, 'W');
+    ui.Draw(renderer);
+    ASSERT_EQ(renderer.texts.size(), 2u);
+    EXPECT_FLOAT_EQ(renderer.texts[0].pixelSize, 10);  // every line with the widest
+    EXPECT_FLOAT_EQ(renderer.texts[1].pixelSize, 10);
+
+    renderer.Clear();
+    text->text = "short";
+    ui.Draw(renderer);
+    ASSERT_EQ(renderer.texts.size(), 1u);
+    EXPECT_FLOAT_EQ(renderer.texts[0].pixelSize, 20);  // never grown
+}
+
 TEST_F(DrawTest, MaskClipsChildrenDrawingAndHits) {
     RectTransform* view = Element(Root(), "View", {0, 0}, {200, 100});
     view->gameObject().AddComponent<Mask>();

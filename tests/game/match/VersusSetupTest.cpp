@@ -47,8 +47,8 @@ class VersusSetupTest : public MatchTest {
 };
 
 TEST_F(VersusSetupTest, AMissingOrBadRecordFallsBackToTheDefaultsMemberByMember) {
-    const VersusSetup defaults = Setup({2, 3, {0}}, {5, 3, {0}});
-    EXPECT_EQ(VersusSetup::Defaults(), defaults) << "left: the selection; right: the next owned head";
+    const VersusSetup defaults = Setup({2, 3, {0}}, {3, 3, {0}});
+    EXPECT_EQ(VersusSetup::Defaults(), defaults) << "left: the selection; right: the next head after it";
     struct Case {
         const char* text;
         bool owned;
@@ -64,9 +64,10 @@ TEST_F(VersusSetupTest, AMissingOrBadRecordFallsBackToTheDefaultsMemberByMember)
         // Unknown, repeated and a fourth skill are left out; a side without skills takes the default.
         {R"({"left":{"head":99,"shoe":-1,"skills":[9,4,4,0,6,3]},"right":{"head":2,"shoe":0}})", false,
          Setup({2, 3, {4, 0, 6}}, {2, 0, {0}}), "left head 99 cannot be worn"},
-        // Not owned: bad for the panel (the right head's default then differs from the left's)...
+        // Not owned: bad for the panel on the left; the right side may wear what the CPU wears,
+        // though its skills must be owned...
         {R"({"left":{"head":1,"shoe":1,"skills":[1,0]},"right":{"head":1,"shoe":0,"skills":[7]}})", true,
-         Setup({2, 3, {0}}, {5, 0, {}}), "right skill 7 cannot be used"},
+         Setup({2, 3, {0}}, {1, 0, {}}), "right skill 7 cannot be used"},
         // ...but worn in the match, so a replay plays the same where less is owned.
         {R"({"left":{"head":1,"shoe":1,"skills":[1,0]},"right":{"head":1,"shoe":0,"skills":[7]}})", false,
          Setup({1, 1, {1, 0}}, {1, 0, {7}}), nullptr},
@@ -81,7 +82,7 @@ TEST_F(VersusSetupTest, AMissingOrBadRecordFallsBackToTheDefaultsMemberByMember)
     }
 }
 
-TEST_F(VersusSetupTest, ThePanelPicksOwnedItemsForEachSideAndLeavesTheSinglePlayersChoicesAlone) {
+TEST_F(VersusSetupTest, ThePanelPicksOwnedItemsLeftTheCpusItemsRightAndLeavesTheSinglePlayersChoicesAlone) {
     auto* home = engine::FindObjectOfType<HomeManager>();
     ASSERT_NE(home, nullptr);
     auto* level = static_cast<PanelChooseLevel*>(home->panelChooseLevel.get());
@@ -94,11 +95,11 @@ TEST_F(VersusSetupTest, ThePanelPicksOwnedItemsForEachSideAndLeavesTheSinglePlay
     ASSERT_TRUE(panel->gameObject().activeInHierarchy());
     EXPECT_EQ(panel->m_Setup, VersusSetup::Defaults());
 
-    // The arrows go round the owned items only.
+    // The left arrows go round the owned items only, the right ones round the CPU's too.
     struct Step {
         void (PanelVersusSetup::*cycle)(int, int);
         int side, step, head, shoe;
-    } steps[] = {{&PanelVersusSetup::CycleHead, R, 1, 0, 3},  {&PanelVersusSetup::CycleHead, R, -1, 5, 3},
+    } steps[] = {{&PanelVersusSetup::CycleHead, R, 1, 4, 3},  {&PanelVersusSetup::CycleHead, R, -1, 3, 3},
                  {&PanelVersusSetup::CycleHead, R, -1, 2, 3}, {&PanelVersusSetup::CycleHead, L, -1, 0, 3},
                  {&PanelVersusSetup::CycleShoe, L, 1, 0, 0},  {&PanelVersusSetup::CycleShoe, L, 1, 0, 3}};
     for (const Step& s : steps) {
