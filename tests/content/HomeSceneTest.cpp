@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "PadSouth.h"
 #include "TestProcess.h"
 #include "content/HomeScene.h"
 #include "content/StartupScene.h"
@@ -106,13 +107,10 @@ class HomeSceneTest : public GameProcessTest {
         engine::Input::KeyEvent(k, false, from);
         Seconds(0.4f);
     }
-    // A pad's south button: jump and the menus' confirm at once, as the platform sends it.
-    void PadSouth() {
-        for (engine::Key k : {engine::Key::Up, engine::Key::Enter})
-            engine::Input::KeyEvent(k, true, engine::InputDevice::Gamepad);
+    void PressPadSouth() {
+        PadSouth(true);
         Frames(1);
-        for (engine::Key k : {engine::Key::Up, engine::Key::Enter})
-            engine::Input::KeyEvent(k, false, engine::InputDevice::Gamepad);
+        PadSouth(false);
         Seconds(0.4f);
     }
     // Where a widget shows, in output pixels (y down), with its own and its parents' scale.
@@ -289,13 +287,13 @@ TEST_F(HomeSceneTest, SettingsSwitchesAndTheBackKeyWorkOnTheRealPanels) {
     // A pad reaches its buttons: the focus starts on staying, left and south quit.
     home->panelExit->SetActive(true);
     Frames(1);
-    PadSouth();
+    PressPadSouth();
     EXPECT_FALSE(home->panelExit->activeSelf());
     EXPECT_FALSE(engine->quitRequested);
     home->panelExit->SetActive(true);
     Frames(1);
     Press(engine::Key::Left, engine::InputDevice::Gamepad);
-    PadSouth();
+    PressPadSouth();
     EXPECT_TRUE(engine->quitRequested);
     engine->quitRequested = false;
     Tap("ButtonQuit");

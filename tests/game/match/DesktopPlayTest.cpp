@@ -1,6 +1,7 @@
 // A match played at a desktop: the on-screen controls follow the device in use, the keys show
 // once, and the window's focus and the gamepads pause and resume play.
 #include "MatchFixture.h"
+#include "PadSouth.h"
 #include "engine/input/InputBindings.h"
 #include "engine/ui/ButtonRow.h"
 #include "game/match/Autopilot.h"
@@ -35,11 +36,10 @@ class DesktopPlayTest : public MatchTest {
         Input::KeyEvent(k, false, from);
         Frames(1);
     }
-    // A pad's south button: jump and the menus' confirm at once, as the platform sends it.
-    void PadSouth() {
-        for (Key k : {Key::Up, Key::Enter}) Input::KeyEvent(k, true, InputDevice::Gamepad);
+    void PressPadSouth() {
+        PadSouth(true);
         Frames(1);
-        for (Key k : {Key::Up, Key::Enter}) Input::KeyEvent(k, false, InputDevice::Gamepad);
+        PadSouth(false);
         Frames(1);
     }
     KeysHint* Hint() const {
@@ -163,7 +163,7 @@ TEST_F(DesktopPlayTest, APadAloneTogglesThePauseWithStartAndReachesThePanelsButt
     ASSERT_TRUE(Paused());
     EXPECT_EQ(row->Focused()->gameObject().name, "Resume");
     EXPECT_TRUE(row->Focused()->gameObject().FindChild("FocusRing")->activeSelf());
-    PadSouth();
+    PressPadSouth();
     EXPECT_FALSE(Paused());
 
     Press(Key::Escape, InputDevice::Gamepad);

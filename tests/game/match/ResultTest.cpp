@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "MatchFixture.h"
+#include "PadSouth.h"
 #include "game/collection/DataCommon.h"
 #include "game/collection/HeadSkinManager.h"
 #include "game/collection/Wallet.h"
@@ -145,13 +146,10 @@ TEST_F(MatchResultTest, AStrayResumeAfterTheFinishDoesNotFinishTheMatchAgain) {
 TEST_F(MatchResultTest, APadPlaysAgainFromTheResultButAJumpStillPressedAtTheWhistleDoesNot) {
     PlayToResult(1);
     GameController* finished = gc();
-    // The south button is jump and the menus' confirm at once, as the platform sends it.
     auto south = [this] {
-        for (engine::Key k : {engine::Key::Up, engine::Key::Enter})
-            engine::Input::KeyEvent(k, true, engine::InputDevice::Gamepad);
+        PadSouth(true);
         Frames(1);
-        for (engine::Key k : {engine::Key::Up, engine::Key::Enter})
-            engine::Input::KeyEvent(k, false, engine::InputDevice::Gamepad);
+        PadSouth(false);
         Frames(1);
     };
     south();
