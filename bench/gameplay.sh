@@ -2,7 +2,8 @@
 # The balance of the match: plays every autopilot strength against every CPU level headless and
 # prints one table (CPU win rate, goals a side, golden-goal share, goals straight from a kick-off,
 # longest match, the CPU's share of play spent defending and the share of that pressed against its
-# back wall) with the band means beneath.
+# back wall) with the band means beneath. Where one cell's goals come from (skills, restarts,
+# deflections, headers) is in `pitchside sim --level L --pilot P`.
 #
 #   bench/gameplay.sh [BINARY] [MATCHES] [SEED]      (defaults: build/release/app/pitchside, 200, 9)
 #

@@ -115,10 +115,16 @@ GoalPos* BuildGoal(Scene& scene, const MatchTuning& t, Field side) {
     auto* mouth = goal->AddComponent<BoxCollider2D>();
     mouth->SetSize({back - mouthFront, mouthHeight});
     mouth->SetOffset({s * ((back + mouthFront) * 0.5f - t.goalCenterX), mouthHeight * 0.5f});
+    // The net picture is drawn 3.6 tall with its front post 0.96 in front of its centre: it is
+    // stretched to put that post on the goal line and its bar at the goal's height.
+    const float netScaleX = std::max(0.2f, (t.goalCenterX - t.goalLineX) / 0.96f);
     GameObject* art =
         WorldSprite(*goal, "Net", "art/pitch/goal.svg", {0.5f, 0.f}, SortingLayers::FOREGROUND, 0);
     art->GetComponent<SpriteRenderer>()->flipX = !left;
-    WorldSprite(*goal, "Shadow", "art/pitch/goal_shadow.svg", {0.5f, 0.5f}, SortingLayers::DEFAULT, -5);
+    art->transform().SetLocalScale({netScaleX, t.goalHeight / 3.6f, 1});
+    GameObject* shadow =
+        WorldSprite(*goal, "Shadow", "art/pitch/goal_shadow.svg", {0.5f, 0.5f}, SortingLayers::DEFAULT, -5);
+    shadow->transform().SetLocalScale({netScaleX, 1, 1});
 
     // The crossbar and roof: a separate object that follows the goal, sloping to the pitch.
     // Only the ball meets it: a character on the roof of a goal could never jump off again.
@@ -242,9 +248,12 @@ engine::GameObject* BuildCharacter(Scene& scene, const MatchTuning& t, bool cpu)
         player->property.moveSpeed = t.playerMoveSpeed;
         player->property.jumpForce = t.playerJumpForce;
         auto* pilot = go->AddComponent<Autopilot>();
-        pilot->strengths[0] = {t.pilotWeakReactivity, t.pilotWeakAimError, t.pilotWeakReactionDelay};
-        pilot->strengths[1] = {t.pilotDefaultReactivity, t.pilotDefaultAimError, t.pilotDefaultReactionDelay};
-        pilot->strengths[2] = {t.pilotStrongReactivity, t.pilotStrongAimError, t.pilotStrongReactionDelay};
+        pilot->strengths[0] = {t.pilotWeakReactivity, t.pilotWeakAimError, t.pilotWeakReactionDelay,
+                               t.pilotWeakAnticipation};
+        pilot->strengths[1] = {t.pilotDefaultReactivity, t.pilotDefaultAimError, t.pilotDefaultReactionDelay,
+                               t.pilotDefaultAnticipation};
+        pilot->strengths[2] = {t.pilotStrongReactivity, t.pilotStrongAimError, t.pilotStrongReactionDelay,
+                               t.pilotStrongAnticipation};
         pilot->Use(PilotStrength::Default);
         pilot->SetEnabled(false);
         control = player;
@@ -717,7 +726,12 @@ void BuildGameScene(Scene& scene) {
     fit->belowposY = t.cameraBelowY;
     camera->orthographicSize = t.cameraWidth / (16.f / 9.f) * 0.5f;
 
+    // The stadium's pictures fill a 19.2-wide view with the pitch line at y = -3.2; a wider view
+    // scales them about that line, onto the ground.
     GameObject* stadium = scene.CreateGameObject("Stadium");
+    const float stadiumScale = t.cameraWidth / 19.2f;
+    stadium->transform().SetLocalScale({stadiumScale, stadiumScale, 1});
+    stadium->transform().SetPosition({0, t.groundY + 3.2f * stadiumScale});
     GameObject* controllerGo = scene.CreateGameObject("GameController");
     auto* gc = controllerGo->AddComponent<GameController>();
     gc->stadiumParent = stadium;

@@ -64,15 +64,18 @@ const std::vector<Field>& Fields() {
         {"character.rootShoeOffset", &T::rootShoeOffset, -5, 5},
         {"character.shoe.size", &T::shoeSize, 0.01f, 5},
         {"character.shoe.offset", &T::shoeOffset, -5, 5},
-        {"autopilot.weak.reactivity", &T::pilotWeakReactivity, 0, 1},
+        {"autopilot.weak.reactivity", &T::pilotWeakReactivity, 0, 2},
         {"autopilot.weak.aimError", &T::pilotWeakAimError, 0, 5},
         {"autopilot.weak.reactionDelay", &T::pilotWeakReactionDelay, 0, 2},
-        {"autopilot.default.reactivity", &T::pilotDefaultReactivity, 0, 1},
+        {"autopilot.weak.anticipation", &T::pilotWeakAnticipation, 0, 2},
+        {"autopilot.default.reactivity", &T::pilotDefaultReactivity, 0, 2},
         {"autopilot.default.aimError", &T::pilotDefaultAimError, 0, 5},
         {"autopilot.default.reactionDelay", &T::pilotDefaultReactionDelay, 0, 2},
-        {"autopilot.strong.reactivity", &T::pilotStrongReactivity, 0, 1},
+        {"autopilot.default.anticipation", &T::pilotDefaultAnticipation, 0, 2},
+        {"autopilot.strong.reactivity", &T::pilotStrongReactivity, 0, 2},
         {"autopilot.strong.aimError", &T::pilotStrongAimError, 0, 5},
         {"autopilot.strong.reactionDelay", &T::pilotStrongReactionDelay, 0, 2},
+        {"autopilot.strong.anticipation", &T::pilotStrongAnticipation, 0, 2},
     };
     return fields;
 }

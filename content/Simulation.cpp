@@ -13,6 +13,7 @@
 #include "game/ads/AdReachability.h"
 #include "game/common/GameConfig.h"
 #include "game/cpu/FsmCpu.h"
+#include "game/cpu/StateDeFense.h"
 #include "game/match/Autopilot.h"
 #include "game/match/BallController.h"
 #include "game/match/GameController.h"
@@ -20,14 +21,69 @@
 #include "game/match/Movement.h"
 #include "game/match/PlayerControl.h"
 #include "game/shell/LoadSceneManager.h"
+#include "game/skills/GoalPos.h"
 #include "game/skills/ListSkillChoosed.h"
 
 namespace {
+
+// What put a goal in, the first that applies: a skill (the scorer's shot, the keeper frozen, the
+// goal grown), a restart (within KICKOFF_GOAL_SECONDS of the whistle), the side that let it in
+// touching it last, or the scorer's last touch. The figures that say where each side's goals come
+// from.
+enum class GoalCause { SkillShot, Frozen, BigGoal, Kickoff, OwnGoal, Header, Foot, Kick, Untouched, Count };
+const char* const GOAL_CAUSE_NAMES[] = {"skillShot", "frozen", "bigGoal", "kickoff",  "ownGoal",
+                                        "header",    "foot",   "kick",    "untouched"};
+// Where the CPU was when it let a goal in.
+enum class CpuSpot { FreePlay, Chase, DefenseMoving, DefenseSettled, TakeField, Other, Count };
+const char* const CPU_SPOT_NAMES[] = {"freePlay",       "chase",     "defenseMoving",
+                                      "defenseSettled", "takeField", "other"};
 
 struct GoalRecord {
     double t;
     bool byPlayer;
     bool fromKickoff;  // within KICKOFF_GOAL_SECONDS of the last kick-off whistle
+    GoalCause cause = GoalCause::Untouched;
+    CpuSpot cpuSpot = CpuSpot::Other;
+};
+
+// Rides on the ball and remembers the last character to touch it, and how.
+class TouchProbe : public engine::Component {
+  public:
+    enum class Kind { None, Header, Foot, Kick };
+    engine::Ref<engine::GameObject> lastToucher;
+    Kind kind = Kind::None;
+
+    engine::Ref<CharacterControl> shotBy;  // a skill shot in flight, as of the last step
+
+    void OnFixedUpdate() override {
+        auto* ball = BallController::s_Instance();
+        shotBy = ball && !ball->m_IsAgreeLimitVelocity ? ball->m_CharacterActiveSkillShoot
+                                                       : engine::Ref<CharacterControl>();
+    }
+
+    void OnContactBegin(const engine::Contact2D& c) override {
+        engine::GameObject* other = c.otherObject.get();
+        if (!other) return;
+        // The swinging shoe has a body of its own under its character.
+        engine::GameObject* character = other;
+        Kind k = Kind::Kick;
+        if (!other->GetComponent<CharacterControl>()) {
+            character = nullptr;
+            for (auto* up = other->parent(); up; up = up->parent())
+                if (up->GetComponent<CharacterControl>()) {
+                    character = up;
+                    break;
+                }
+            if (!character) return;
+        } else {
+            auto* rb = other->GetComponent<engine::RigidBody2D>();
+            const float centreY = rb ? rb->position().y : other->transform().position().y;
+            const float y = c.points.empty() ? transform().position().y : c.points.front().y;
+            k = y >= centreY ? Kind::Header : Kind::Foot;
+        }
+        lastToucher = character;
+        kind = k;
+    }
 };
 
 struct MatchRecord {
@@ -65,6 +121,50 @@ void WriteJson(const MatchRecord& m, std::ostream& out) {
         << "}\n";
 }
 
+CpuSpot SpotOf(const FsmCpu& cpu) {
+    using FSMTemplate::StateID;
+    switch (cpu.CurrentStateID()) {
+        case StateID::FreePlay:
+            return CpuSpot::FreePlay;
+        case StateID::ChaseBall:
+            return CpuSpot::Chase;
+        case StateID::TakeField:
+            return CpuSpot::TakeField;
+        case StateID::Defense: {
+            auto it = cpu.stateDic.find(StateID::Defense);
+            auto* d = it == cpu.stateDic.end() ? nullptr : dynamic_cast<StateDeFense*>(it->second.get());
+            return d && d->m_IsDefense ? CpuSpot::DefenseSettled : CpuSpot::DefenseMoving;
+        }
+        default:
+            return CpuSpot::Other;
+    }
+}
+
+GoalCause CauseOf(const TouchProbe& probe, CharacterControl* scorer, CharacterControl* conceder,
+                  const GameController& gc, bool kickoff) {
+    if (scorer && probe.shotBy.get() == scorer) return GoalCause::SkillShot;
+    if (conceder && conceder->isProgressSkillFreeze) return GoalCause::Frozen;
+    if (conceder) {
+        GoalPos* goal =
+            (conceder->property.field == EnumsManager::FieldPlay::Left ? gc.goalLeft : gc.goalRight).get();
+        if (goal && goal->transform().localScale().y > 1.05f) return GoalCause::BigGoal;
+    }
+    if (kickoff) return GoalCause::Kickoff;
+    engine::GameObject* last = probe.lastToucher.get();
+    if (!last || !scorer || !conceder) return GoalCause::Untouched;
+    if (last == &conceder->gameObject()) return GoalCause::OwnGoal;
+    switch (probe.kind) {
+        case TouchProbe::Kind::Header:
+            return GoalCause::Header;
+        case TouchProbe::Kind::Foot:
+            return GoalCause::Foot;
+        case TouchProbe::Kind::Kick:
+            return GoalCause::Kick;
+        default:
+            return GoalCause::Untouched;
+    }
+}
+
 // One match: from the load of "Game" to its result, or until the time limit.
 MatchRecord PlayMatch(Runtime& rt, int index, int level, const SimulationOptions& opt) {
     MatchRecord rec;
@@ -74,6 +174,8 @@ MatchRecord PlayMatch(Runtime& rt, int index, int level, const SimulationOptions
     if (!LoadSceneManager::s_Instance() || !rt.LoadMatch()) return rec;
     // The human's side plays itself from before the intro ends.
     Runtime::EnableAutopilot(opt.pilot);
+    TouchProbe* probe = nullptr;
+    if (auto* b = BallController::s_Instance()) probe = b->gameObject().AddComponent<TouchProbe>();
 
     double started = -1;
     double whistle = 0;  // game time of the last kick-off whistle: the start, then each restart
@@ -100,10 +202,18 @@ MatchRecord PlayMatch(Runtime& rt, int index, int level, const SimulationOptions
                 }
             }
         const MatchState& match = gc->State();
-        for (; seenLeft < match.Score(MatchState::LEFT); ++seenLeft)
-            rec.goals.push_back({now, playerLeft, kickoff});
-        for (; seenRight < match.Score(MatchState::RIGHT); ++seenRight)
-            rec.goals.push_back({now, !playerLeft, kickoff});
+        auto* human = engine::FindObjectOfType<PlayerControl>();
+        auto* cpu = engine::FindObjectOfType<FsmCpu>();
+        auto record = [&](bool byPlayer) {
+            GoalRecord g{now, byPlayer, kickoff};
+            CharacterControl* scorer = byPlayer ? static_cast<CharacterControl*>(human) : cpu;
+            CharacterControl* conceder = byPlayer ? static_cast<CharacterControl*>(cpu) : human;
+            if (probe) g.cause = CauseOf(*probe, scorer, conceder, *gc, kickoff);
+            if (cpu) g.cpuSpot = SpotOf(*cpu);
+            rec.goals.push_back(g);
+        };
+        for (; seenLeft < match.Score(MatchState::LEFT); ++seenLeft) record(playerLeft);
+        for (; seenRight < match.Score(MatchState::RIGHT); ++seenRight) record(!playerLeft);
         // Full time with level scores: the match goes on to a golden goal.
         if (!fullTime && match.TimeLeft() < 0) {
             fullTime = true;
@@ -169,6 +279,24 @@ int RunSimulation(const SimulationOptions& opt, std::ostream& out) {
         kickoffGoals = 0;
     long playFrames = 0, defenseFrames = 0, pinnedFrames = 0;
     double longest = 0;
+    int causes[2][static_cast<int>(GoalCause::Count)] = {};  // [by player][cause]
+    int spots[static_cast<int>(CpuSpot::Count)] = {};        // the CPU's state at the player's goals
+    for (const auto& r : records)
+        for (const auto& g : r.goals) {
+            ++causes[g.byPlayer][static_cast<int>(g.cause)];
+            if (g.byPlayer) ++spots[static_cast<int>(g.cpuSpot)];
+        }
+    auto causeJson = [&](int byPlayer) {
+        std::string j = "{";
+        for (int c = 0; c < static_cast<int>(GoalCause::Count); ++c)
+            j += std::string(c ? ", " : "") + "\"" + GOAL_CAUSE_NAMES[c] +
+                 "\": " + std::to_string(causes[byPlayer][c]);
+        return j + "}";
+    };
+    std::string spotJson = "{";
+    for (int c = 0; c < static_cast<int>(CpuSpot::Count); ++c)
+        spotJson += std::string(c ? ", " : "") + "\"" + CPU_SPOT_NAMES[c] + "\": " + std::to_string(spots[c]);
+    spotJson += "}";
     for (const auto& r : records) {
         if (!r.finished)
             ++unfinished;
@@ -197,7 +325,9 @@ int RunSimulation(const SimulationOptions& opt, std::ostream& out) {
             << Fixed(kickoffGoals / std::max(1.0, double(goalsPlayer + goalsCpu)), 3)
             << ", \"cpuDefenseShare\": " << Fixed(defenseFrames / std::max(1.0, double(playFrames)), 3)
             << ", \"cpuPinnedShare\": " << Fixed(pinnedFrames / std::max(1.0, double(defenseFrames)), 3)
-            << ", \"longestGameTime\": " << Fixed(longest) << "}}\n";
+            << ", \"longestGameTime\": " << Fixed(longest) << ", \"playerGoalCauses\": " << causeJson(1)
+            << ", \"cpuGoalCauses\": " << causeJson(0) << ", \"cpuSpotAtPlayerGoals\": " << spotJson
+            << "}}\n";
     } else {
         out << "\n"
             << records.size() << " matches: player won " << playerWins << ", CPU won " << cpuWins
@@ -207,7 +337,10 @@ int RunSimulation(const SimulationOptions& opt, std::ostream& out) {
             << Fixed(longest, 1) << " s of game time\n"
             << "goals within " << Fixed(KICKOFF_GOAL_SECONDS, 0)
             << " s of a kick-off whistle: " << kickoffGoals << " ("
-            << Fixed(100.0 * kickoffGoals / std::max(1, goalsPlayer + goalsCpu), 1) << "% of all goals)\n";
+            << Fixed(100.0 * kickoffGoals / std::max(1, goalsPlayer + goalsCpu), 1) << "% of all goals)\n"
+            << "player's goals by cause: " << causeJson(1) << "\n"
+            << "CPU's goals by cause: " << causeJson(0) << "\n"
+            << "the CPU's state at the player's goals: " << spotJson << "\n";
     }
     return unfinished == 0 ? 0 : 2;
 }

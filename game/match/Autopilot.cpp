@@ -1,8 +1,10 @@
 #include "game/match/Autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Random.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/RigidBody2D.h"
 #include "game/match/BallController.h"
 #include "game/match/GameController.h"
@@ -25,6 +27,7 @@ void Autopilot::Use(PilotStrength strength) {
     reactivity = s.reactivity;
     aimError = s.aimError;
     reactionDelay = s.reactionDelay;
+    anticipation = s.anticipation;
     m_Seen.clear();
 }
 
@@ -37,6 +40,25 @@ void Autopilot::SeenBall(Vec2 pos, Vec2 vel, Vec2& seenPos, Vec2& seenVel) {
     while (m_Seen.size() > 1 && m_Seen[1].t <= now - reactionDelay) m_Seen.pop_front();
     seenPos = m_Seen.front().pos;
     seenVel = m_Seen.front().vel;
+}
+
+Vec2 Autopilot::FallingBall(Vec2 pos, Vec2 vel, float gravityScale, float damping, float floorY,
+                            float ahead) {
+    // Step it the way the physics does, until it comes down to floorY or the look-ahead runs out.
+    const float h = engine::Time::fixedDeltaTime > 0 ? engine::Time::fixedDeltaTime : 0.02f;
+    const Vec2 g = engine::Physics2D::gravity() * gravityScale;
+    const float drag = 1.f / (1.f + h * std::max(0.f, damping));
+    for (float t = 0; t < ahead; t += h) {
+        vel = (vel + g * h) * drag;
+        const Vec2 next = pos + vel * h;
+        if (next.y <= floorY && vel.y < 0) {
+            // Where it crosses the floor between the two steps.
+            const float f = (pos.y - floorY) / std::max(1e-6f, pos.y - next.y);
+            return pos + (next - pos) * std::clamp(f, 0.f, 1.f);
+        }
+        pos = next;
+    }
+    return pos;
 }
 
 void Autopilot::OnDisable() {
@@ -83,6 +105,11 @@ void Autopilot::OnUpdate() {
     // Aim for a spot just behind where the ball is going, on our own goal's side of it.
     const float lead = 0.18f + 0.2f * reactivity;
     float aheadX = b.x + bv.x * lead;
+    // A better player reads where a falling ball comes down, not just where it is heading.
+    if (anticipation > 0)
+        aheadX = FallingBall(b, bv, ball->rb->gravityScale(), ball->rb->linearDamping(), pos.y - 0.8f,
+                             anticipation)
+                     .x;
     float behind = (b.x - pos.x) * attack;  // > 0: the ball is in front of us
     float targetX = aheadX - attack * m_TargetOffset + m_AimOffset;
     const bool ballBehind = behind < -0.3f;

@@ -11,11 +11,15 @@ class PlayerControl;
 enum class PilotStrength { Weak = 0, Default = 1, Strong = 2 };
 
 struct AutopilotStrength {
-    // 0..1: how often it re-reads the play, how far it leads the ball, how rarely a jump comes late.
-    // More is not better against the CPU: a quicker pilot chases every bounce.
+    // 0..2: how often it re-reads the play, how far it leads the ball, how rarely a jump comes late.
+    // More is not better: above 1 it is a novice's eagerness, chasing every bounce and overrunning
+    // the ball.
     float reactivity = 0.75f;
-    float aimError = 0.f;       // units: how far off its chosen spot it may run, drawn at each re-read
-    float reactionDelay = 0.f;  // seconds: it plays the ball where it was this long ago
+    float aimError = 0.f;  // units: how far off its chosen spot it may run, drawn at each re-read
+    // Seconds: it plays the ball where it was this long ago. Late, it runs into the ball harder,
+    // which a slow CPU cannot answer but a quick one punishes.
+    float reactionDelay = 0.f;
+    float anticipation = 0.f;  // seconds: how far ahead it reads the ball's fall (0: a straight-line guess)
 };
 
 // Plays the human's side like a decent player: gets behind the ball, heads it when it drops near,
@@ -28,10 +32,15 @@ class Autopilot : public engine::Component {
     float reactivity = 0.75f;
     float aimError = 0.f;
     float reactionDelay = 0.f;
+    float anticipation = 0.f;
     // The three strengths, filled by the scene; Use picks one.
-    AutopilotStrength strengths[3] = {{0.75f, 0.f, 0.f}, {0.75f, 0.f, 0.f}, {0.75f, 0.f, 0.f}};
+    AutopilotStrength strengths[3] = {{0.75f, 0.f, 0.f, 0.f}, {0.75f, 0.f, 0.f, 0.f}, {0.75f, 0.f, 0.f, 0.f}};
 
     void Use(PilotStrength strength);
+    // Where a ball in free flight is `ahead` seconds on, or where it comes down to floorY if that
+    // is sooner: how a player who reads the fall sees it.
+    static engine::Vec2 FallingBall(engine::Vec2 pos, engine::Vec2 vel, float gravityScale, float damping,
+                                    float floorY, float ahead);
 
     void OnStart() override;
     void OnUpdate() override;
@@ -40,6 +49,7 @@ class Autopilot : public engine::Component {
   private:
     void Hold(bool left, bool right, bool jump);
     void UseSkills(float dt);
+
     // The ball as seen reactionDelay seconds ago (now, without a delay).
     void SeenBall(engine::Vec2 pos, engine::Vec2 vel, engine::Vec2& seenPos, engine::Vec2& seenVel);
     struct BallSample {

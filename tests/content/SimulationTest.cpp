@@ -61,6 +61,21 @@ TEST(SimulationTest, SameSeedSameOutputAsJsonLines) {
     ASSERT_TRUE(summary.contains("summary"));
     EXPECT_EQ(summary["summary"]["matches"], 2);
     EXPECT_EQ(summary["summary"]["unfinished"], 0);
+    // Every goal has exactly one cause, and every goal of the player one CPU state.
+    int player = 0, cpu = 0;
+    for (int i = 0; i < 2; ++i) {
+        auto m = nlohmann::json::parse(lines[i]);
+        player += m["player"].get<int>();
+        cpu += m["cpu"].get<int>();
+    }
+    auto total = [&](const char* key) {
+        int n = 0;
+        for (auto& [k, v] : summary["summary"][key].items()) n += v.get<int>();
+        return n;
+    };
+    EXPECT_EQ(total("playerGoalCauses"), player);
+    EXPECT_EQ(total("cpuGoalCauses"), cpu);
+    EXPECT_EQ(total("cpuSpotAtPlayerGoals"), player);
 }
 
 }  // namespace

@@ -114,6 +114,29 @@ TEST_F(CharacterTest, ACharacterStandsOnTheDefendingSpotClearOfTheBackWall) {
     }
 }
 
+// Standing on that spot is keeping goal: the goal line is behind it, so a ball driven at the goal
+// at head or foot height meets the character before it can count.
+TEST_F(CharacterTest, ACharacterOnTheDefendingSpotKeepsOutABallDrivenAtItsGoal) {
+    struct Shot {
+        const char* name;
+        float aboveGround;
+    };
+    for (float x : {9.f, -9.f})
+        for (Shot shot : {Shot{"rolling", 0.3f}, Shot{"at the head", 1.1f}}) {
+            SCOPED_TRACE(std::string(shot.name) + (x > 0 ? " right" : " left"));
+            ParkCharacters(x > 0 ? -2.f : 2.f);
+            body->SetPosition({x, GroundY()});
+            body->SetVelocity({0, 0});
+            Frames(10);
+            const int before = Goals();
+            ballBody()->SetPosition({x > 0 ? 6.f : -6.f, GroundY() - 1.1f + shot.aboveGround});
+            ballBody()->SetVelocity({x > 0 ? 9.f : -9.f, 0});
+            Frames(40);
+            EXPECT_EQ(Goals(), before);
+            EXPECT_FALSE(gc()->isWaitNewSet);
+        }
+}
+
 TEST_F(CharacterTest, DirectionFlagsFollowTheLatestPressAndLeftWinsATie) {
     // Both arrows in one frame: left.
     engine::Input::KeyEvent(engine::Key::Left, true);

@@ -215,7 +215,7 @@ TEST_F(MatchFlowTest, NoGoalCountsAfterTheFinish) {
     // Into the left mouth, weightless, so that the mouth is all the ball touches.
     ballBody()->SetGravityScale(0);
     ParkCharacters(3.f);
-    ballBody()->SetPosition({-7.f, -1.8f});
+    ballBody()->SetPosition({-8.5f, -1.8f});
     ballBody()->SetVelocity({-9.f, 0});
     const int hits = OneShots("sounds/ball_hit_1.wav");
     Frames(12);
