@@ -80,5 +80,14 @@ engine::ButtonRow* AddButtonRow(engine::GameObject& content, std::vector<engine:
     row->startIndex = start;
     row->ringRound = engine::MakeSprite("art/ui/focus_ring_round.svg");
     row->ringWide = engine::MakeSprite("art/ui/focus_ring_wide.svg");
+    row->ringTall = engine::MakeSprite("art/ui/focus_ring_tall.svg");
+    return row;
+}
+
+engine::ButtonRow* AddFocusRow(engine::GameObject& content, engine::Button* start, float armDelay) {
+    engine::ButtonRow* row = AddButtonRow(content, {}, 0);
+    row->collect = true;
+    row->startButton = start;
+    row->armDelay = armDelay;
     return row;
 }

@@ -18,3 +18,9 @@ std::vector<Sound> ParseSoundTable(std::string_view text);
 // Lets a pad or the keyboard reach a panel's buttons (left to right), the focus starting on
 // `start` each time the panel shows.
 engine::ButtonRow* AddButtonRow(engine::GameObject& content, std::vector<engine::Button*> buttons, int start);
+
+// Lets a pad or the keyboard reach every button under a panel's content, in two dimensions, the
+// focus starting on `start` (or the one nearest the middle) each time the panel shows. A panel
+// that opens by itself waits `armDelay` real seconds before taking a confirm.
+engine::ButtonRow* AddFocusRow(engine::GameObject& content, engine::Button* start = nullptr,
+                               float armDelay = 0);

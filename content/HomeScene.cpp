@@ -118,6 +118,7 @@ SettingManager* BuildSettingPanel(GameObject& canvas) {
         (line.y > -200 ? panel->keysText : panel->padKeysText) = keys;
         if (engine::PHONE_BUILD) row->SetActive(false);
     }
+    AddFocusRow(content);
     return panel;
 }
 
@@ -173,6 +174,7 @@ PanelHome* BuildMainMenu(GameObject& canvas, HomeManager& home) {
     home.btnPlayTournament = tournament;
     home.btnShop = shop;
     home.btnSetting = setting;
+    AddFocusRow(*menu, single);
     return panel;
 }
 

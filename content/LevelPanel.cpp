@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/CommonObjects.h"
 #include "content/UiKit.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
@@ -199,6 +200,7 @@ PanelChooseLevel* BuildChooseSkillPanel(engine::Scene& scene, GameObject& canvas
         Place(versus->gameObject(), CENTER, {380, -330}, VERSUS_SIZE);
         panel->btnVersus = versus;
     }
+    AddFocusRow(content, play);
 
     go->SetActive(false);
     return panel;
@@ -219,6 +221,7 @@ PanelVersusSetup* BuildVersusSetupPanel(engine::Scene& scene, GameObject& canvas
                                   {}, "art/ui/icon_play.svg");
     Place(play->gameObject(), CENTER, {0, -400}, {300, 110});
     panel->btnPlay = play;
+    AddFocusRow(content, play);
     go->SetActive(false);
     return panel;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/CommonObjects.h"
 #include "content/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -162,6 +163,8 @@ SplaceExit* BuildSplaceExit(GameObject& canvas) {
     });
     back->gameObject().name = "ButtonCloseMoreGames";
     Place(back->gameObject(), {1, 1}, {-90, -80}, {120, 120});
+    // Over the menu: the keys stay on its tiles and its close button while it shows.
+    AddFocusRow(*screen);
     screen->SetActive(false);
     return exit;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/CommonObjects.h"
 #include "content/UiKit.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
@@ -220,6 +221,8 @@ UIController* BuildShopPanel(engine::Scene& scene, GameObject& canvas) {
     shop->listItemShop.resize(TABS.size());
     shop->itemBase = ItemTemplate();
     shop->characterPreview = BuildPreview(content);
+    // Tabs, the page's cards and their buy buttons, the close button: from the first tab.
+    AddFocusRow(content, shop->listButtonShop.front().get());
 
     go->SetActive(false);
     return panel;
@@ -252,6 +255,7 @@ UIController* BuildCharacterPanel(GameObject& canvas) {
                                 "art/ui/icon_check.svg");
     Place(ok->gameObject(), CENTER, {0, -240}, {380, 126});
     panel->btnOK = ok;
+    AddFocusRow(content, ok);
     go->SetActive(false);
     return panel;
 }

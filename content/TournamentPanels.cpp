@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/Adverts.h"
+#include "content/CommonObjects.h"
 #include "content/Effects.h"
 #include "content/LevelPanel.h"
 #include "content/UiKit.h"
@@ -181,6 +182,7 @@ PanelGetMoreKey* BuildKeyPanel(GameObject& canvas) {
     Picture(content, "Coin", "art/ui/icon_coin.svg", {150, -255}, {56, 56});
     panel->buttonVideoAds = video;
     panel->buttonBuyKey = buy;
+    AddFocusRow(content);
     AddRewardedVideo(canvas, *panel);
     AddBanner(panel->gameObject());
     return panel;
@@ -229,6 +231,7 @@ PanelTournament* BuildTournamentScreens(engine::Scene& scene, GameObject& canvas
     panel->textButton = label;
     panel->textButtonSprite = {engine::MakeSprite("art/ui/label_new_tournament.svg"),
                                engine::MakeSprite("art/ui/label_continue.svg")};
+    AddFocusRow(content, action);
 
     // The sub-panels draw over the bracket.
     panel->panelChooseSkill =
@@ -289,6 +292,8 @@ PanelResultTournament* BuildTournamentResult(GameObject& canvas, GamePlayUI& ui)
     Place(twice->gameObject(), CENTER, {355, -240}, {220, 110});
     twice->gameObject().SetActive(false);
     panel->buttonDoubleCoin = twice;
+    // It opens by itself after the match: a jump still pressed then is not a click.
+    AddFocusRow(content, home, 0.6f);
     AddDoubleCoinVideo(canvas, *panel);
 
     ui.panelsGamePlay.panelResultTournament = panel;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "PadSouth.h"
 #include "TestProcess.h"
 #include "content/HomeScene.h"
 #include "content/StartupScene.h"
@@ -22,6 +23,7 @@
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/store/Prefs.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/ButtonRow.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -105,6 +107,12 @@ class HomeSceneTest : public GameProcessTest {
         engine::Input::KeyEvent(k, false, from);
         Seconds(0.4f);
     }
+    void PressPadSouth() {
+        PadSouth(true);
+        Frames(1);
+        PadSouth(false);
+        Seconds(0.4f);
+    }
     // Where a widget shows, in output pixels (y down), with its own and its parents' scale.
     static engine::Rect ScreenRect(engine::GameObject& go) {
         auto* rt = go.GetComponent<engine::RectTransform>();
@@ -172,6 +180,61 @@ TEST_F(HomeSceneTest, FirstSingleMatchGoesThroughTheCharacterAndTheChosenBandToT
     EXPECT_EQ(ActiveScene(), "Game");
 }
 
+TEST_F(HomeSceneTest, ArrowsAndEnterAloneLeadFromTheMenuThroughThePanelsToAMatch) {
+    LoadHome();
+    const auto focus = [] {
+        engine::ButtonRow* row = engine::ButtonRow::Top();
+        return row && row->Focused() ? row->Focused()->gameObject().name : std::string("none");
+    };
+    const auto key = [this](engine::Key k) { Press(k, engine::InputDevice::Keyboard); };
+    EXPECT_EQ(focus(), "ButtonPlayOneMatch");
+    key(engine::Key::Enter);
+    ASSERT_TRUE(Shown(home->panelChooseCharacter)) << "a first play picks a character first";
+    EXPECT_EQ(focus(), "ButtonOK");
+    key(engine::Key::Up);
+    EXPECT_EQ(focus(), "Character7");
+    key(engine::Key::Enter);
+    EXPECT_EQ(GameConfig::GetDataElementSelected(ElementType::Character), 7);
+    key(engine::Key::Down);
+    key(engine::Key::Enter);
+    ASSERT_TRUE(Shown(home->panelChooseLevel));
+    EXPECT_FALSE(Shown(home->panelChooseCharacter));
+    EXPECT_EQ(focus(), "ButtonContinue");
+
+    // The back key keeps its order (the panel closes, then the exit question); staying gives the
+    // menu back its focus.
+    key(engine::Key::Escape);
+    EXPECT_FALSE(Shown(home->panelChooseLevel));
+    ASSERT_TRUE(home->panelExit->activeSelf());
+    EXPECT_EQ(focus(), "ButtonStay");
+    key(engine::Key::Enter);
+    EXPECT_FALSE(home->panelExit->activeSelf());
+    EXPECT_EQ(focus(), "ButtonPlayOneMatch");
+    key(engine::Key::Enter);
+    ASSERT_TRUE(Shown(home->panelChooseLevel));
+
+    // Up to the skills, up to the bands, over to hard; down past the skills to PLAY.
+    for (auto [k, expected] :
+         {std::pair{engine::Key::Up, "ItemSkill3"}, std::pair{engine::Key::Up, "ButtonNormal"},
+          std::pair{engine::Key::Right, "ButtonHard"}}) {
+        key(k);
+        EXPECT_EQ(focus(), expected);
+    }
+    key(engine::Key::Enter);
+    EXPECT_GE(LevelBot(), 6);
+    for (auto [k, expected] :
+         {std::pair{engine::Key::Down, "ItemSkill5"}, std::pair{engine::Key::Down, "ButtonVersus"},
+          std::pair{engine::Key::Left, "ButtonContinue"}}) {
+        key(k);
+        EXPECT_EQ(focus(), expected);
+    }
+    EXPECT_TRUE(Find("ButtonContinue")->FindChild("FocusRing")->activeSelf());
+    key(engine::Key::Enter);
+    EXPECT_EQ(engine::Prefs::Get().GetString("GameMode"), "0");
+    EXPECT_GE(LevelBot(), 6);
+    EXPECT_EQ(ActiveScene(), "Game");
+}
+
 TEST_F(HomeSceneTest, TheLevelPanelBringsBackTheStoredBandAndTogglesOnlyOwnedSkills) {
     engine::Prefs::Get().SetInt("FirstChooseCharacter", 1);
     engine::Prefs::Get().SetInt("LevelBot", 7);
@@ -224,13 +287,13 @@ TEST_F(HomeSceneTest, SettingsSwitchesAndTheBackKeyWorkOnTheRealPanels) {
     // A pad reaches its buttons: the focus starts on staying, left and south quit.
     home->panelExit->SetActive(true);
     Frames(1);
-    Press(engine::Key::Up, engine::InputDevice::Gamepad);
+    PressPadSouth();
     EXPECT_FALSE(home->panelExit->activeSelf());
     EXPECT_FALSE(engine->quitRequested);
     home->panelExit->SetActive(true);
     Frames(1);
     Press(engine::Key::Left, engine::InputDevice::Gamepad);
-    Press(engine::Key::Up, engine::InputDevice::Gamepad);
+    PressPadSouth();
     EXPECT_TRUE(engine->quitRequested);
     engine->quitRequested = false;
     Tap("ButtonQuit");

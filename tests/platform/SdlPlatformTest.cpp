@@ -176,6 +176,44 @@ TEST_F(PlatformEvents, KeyboardAndControllerShareKeysUntilTheLastLetsGo) {
     EXPECT_EQ(Input::KeyDownDevice(Key::Escape), InputDevice::Keyboard);
 }
 
+TEST_F(PlatformEvents, APadsSouthButtonAlsoConfirmsAndItsDownReachesTheMenus) {
+    // South is jump and the menus' confirm at once; the d-pad's up stays up alone.
+    Send(PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A));
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetKeyDown(Key::Up));
+    EXPECT_EQ(Input::KeyDownDevice(Key::Enter), InputDevice::Gamepad);
+    Send(PadButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A));
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::GetKey(Key::Up));
+    EXPECT_FALSE(Input::GetKey(Key::Enter));
+    Send(PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_UP));
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetKeyDown(Key::Up));
+    EXPECT_FALSE(Input::GetKey(Key::Enter));
+    Send(PadButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_UP));
+
+    Send(PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+    Input::BeginFrame();
+    EXPECT_EQ(Input::KeyDownDevice(Key::Down), InputDevice::Gamepad);
+    Send(PadButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::GetKey(Key::Down));
+
+    SDL_Event axis{};
+    axis.type = SDL_CONTROLLERAXISMOTION;
+    axis.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+    axis.caxis.value = 30000;  // SDL's y points down
+    Send(axis);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetKeyDown(Key::Down));
+    EXPECT_FALSE(Input::GetKey(Key::Up));
+    axis.caxis.value = -30000;
+    Send(axis);
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::GetKey(Key::Down));
+    EXPECT_TRUE(Input::GetKey(Key::Up)) << "pushed up is still jump";
+}
+
 TEST_F(PlatformEvents, DigitKeysOfBothRowsAreTheSkillKeysAndMarkTheKeyboardInUse) {
     EXPECT_FALSE(Input::KeyboardInUse());
     Send(PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_Y));

@@ -16,6 +16,7 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/ButtonRow.h"
 #include "engine/ui/Canvas.h"
 
 engine::SilentAudio* ResetEngineProcess(const ProcessOptions& options) {
@@ -29,6 +30,7 @@ engine::SilentAudio* ResetEngineProcess(const ProcessOptions& options) {
     engine::WallClock::ClearOverride();
     engine::Screen::Reset();
     engine::Canvas::SetOutputSize({1920, 1080});
+    engine::ButtonRow::ResetStack();
     engine::ScreenOrientation::Reset();
     engine::SortingLayers::Reset();
     engine::AnimatorController::ClearCache();

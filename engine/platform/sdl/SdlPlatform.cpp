@@ -31,6 +31,14 @@ constexpr std::pair<SDL_Keycode, Key> FIXED_KEYS[] = {
     {SDLK_p, Key::P},
 };
 
+// Pad controls that no binding moves: the menus' confirm and down. They press these keys as well
+// as whatever the bindings give them (the south button stays jump in a match).
+constexpr std::pair<SDL_GameControllerButton, Key> MENU_PAD_BUTTONS[] = {
+    {SDL_CONTROLLER_BUTTON_A, Key::Enter},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},
+};
+constexpr SDL_GameControllerAxis MENU_DOWN_AXIS = SDL_CONTROLLER_AXIS_LEFTY;  // pushed down
+
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -501,19 +509,30 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Engine& engine) {
         case SDL_CONTROLLERBUTTONUP: {
             const KeyTables* tables = PadTables(e.cbutton.which);
             if (!tables) break;
+            const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            const Source source = PadSource(e.cbutton.which, e.cbutton.button, false);
+            for (const auto& [button, key] : MENU_PAD_BUTTONS)
+                if (button == e.cbutton.button) {
+                    if (down) Input::NoteDevice(InputDevice::Gamepad);
+                    SetKeySource(key, source, down);
+                }
             auto it = tables->padButtons.find(e.cbutton.button);
             if (it == tables->padButtons.end()) break;
             const Key k = ForPadSlot(it->second, tables == &m_Tables && InputBindings::SecondInUse());
             if (k == Key::Count) break;
-            const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
             if (down) Input::NoteDevice(InputDevice::Gamepad);
             if (down && k == Key::F11) ToggleFullscreen();
-            SetKeySource(k, PadSource(e.cbutton.which, e.cbutton.button, false), down);
+            SetKeySource(k, source, down);
             break;
         }
         case SDL_CONTROLLERAXISMOTION: {
             const KeyTables* tables = PadTables(e.caxis.which);
             if (!tables) break;
+            if (e.caxis.axis == MENU_DOWN_AXIS) {
+                const bool held = e.caxis.value > STICK_THRESHOLD;
+                if (held) Input::NoteDevice(InputDevice::Gamepad);
+                SetKeySource(Key::Down, PadSource(e.caxis.which, e.caxis.axis * 2 + 1, true), held);
+            }
             for (const AxisBinding& b : tables->padAxes) {
                 if (b.axis != e.caxis.axis) continue;
                 // SDL's y points down, so "-lefty" is the stick pushed up.

@@ -1,6 +1,7 @@
 // A match played at a desktop: the on-screen controls follow the device in use, the keys show
 // once, and the window's focus and the gamepads pause and resume play.
 #include "MatchFixture.h"
+#include "PadSouth.h"
 #include "engine/input/InputBindings.h"
 #include "engine/ui/ButtonRow.h"
 #include "game/match/Autopilot.h"
@@ -33,6 +34,12 @@ class DesktopPlayTest : public MatchTest {
         Input::KeyEvent(k, true, from);
         Frames(1);
         Input::KeyEvent(k, false, from);
+        Frames(1);
+    }
+    void PressPadSouth() {
+        PadSouth(true);
+        Frames(1);
+        PadSouth(false);
         Frames(1);
     }
     KeysHint* Hint() const {
@@ -156,7 +163,7 @@ TEST_F(DesktopPlayTest, APadAloneTogglesThePauseWithStartAndReachesThePanelsButt
     ASSERT_TRUE(Paused());
     EXPECT_EQ(row->Focused()->gameObject().name, "Resume");
     EXPECT_TRUE(row->Focused()->gameObject().FindChild("FocusRing")->activeSelf());
-    Press(Key::Up, InputDevice::Gamepad);
+    PressPadSouth();
     EXPECT_FALSE(Paused());
 
     Press(Key::Escape, InputDevice::Gamepad);

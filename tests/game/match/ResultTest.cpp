@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "MatchFixture.h"
+#include "PadSouth.h"
 #include "game/collection/DataCommon.h"
 #include "game/collection/HeadSkinManager.h"
 #include "game/collection/Wallet.h"
@@ -145,17 +146,17 @@ TEST_F(MatchResultTest, AStrayResumeAfterTheFinishDoesNotFinishTheMatchAgain) {
 TEST_F(MatchResultTest, APadPlaysAgainFromTheResultButAJumpStillPressedAtTheWhistleDoesNot) {
     PlayToResult(1);
     GameController* finished = gc();
-    auto press = [this](engine::Key k) {
-        engine::Input::KeyEvent(k, true, engine::InputDevice::Gamepad);
+    auto south = [this] {
+        PadSouth(true);
         Frames(1);
-        engine::Input::KeyEvent(k, false, engine::InputDevice::Gamepad);
+        PadSouth(false);
         Frames(1);
     };
-    press(engine::Key::Up);
+    south();
     Frames(5);
     EXPECT_EQ(gc(), finished) << "too soon after the result showed";
     Seconds(0.6f);
-    press(engine::Key::Up);  // the south button, on PLAY AGAIN
+    south();  // on PLAY AGAIN
     ASSERT_TRUE(RunUntil([&] { return gc() && gc() != finished; }, 3.f));
 }
 
