@@ -69,6 +69,8 @@ GameObject* WorldSprite(GameObject& parent, const std::string& name, const std::
     return go;
 }
 
+constexpr const char* CHARACTER_ROOF_LAYER = "CharacterRoof";
+
 void SetupLayers() {
     int ball = Layers::NameToLayer(GameConfig::LAYER_BALL);
     int player = Layers::NameToLayer(GameConfig::LAYER_CHARACTER);
@@ -80,6 +82,9 @@ void SetupLayers() {
         Physics2D::IgnoreLayerCollision(shoe, other, true);
         Physics2D::IgnoreLayerCollision(goal, other, true);
     }
+    // The characters' own roof meets nothing else.
+    int roof = Layers::NameToLayer(CHARACTER_ROOF_LAYER);
+    for (int other : {ball, shoe, goal, def, roof}) Physics2D::IgnoreLayerCollision(roof, other, true);
     Physics2D::IgnoreLayerCollision(shoe, ball, false);
     Physics2D::IgnoreLayerCollision(goal, ball, false);
     Physics2D::IgnoreLayerCollision(ball, player, false);
@@ -739,6 +744,8 @@ void BuildGameScene(Scene& scene) {
     // A deep ground: whatever presses the ball into it, the way out is up.
     StaticBox(scene, "Ground", GameConfig::FIELD_TAG, {0, t.groundY - 5.f}, {30.f, 10.f}, t.groundFriction);
     StaticBox(scene, "Ceiling", "Wall", {0, t.ceilingY + 0.5f}, {30.f, 1.f}, 0.f);
+    StaticBox(scene, "CharacterCeiling", "Wall", {0, t.characterCeilingY + 0.5f}, {30.f, 1.f}, 0.f)->layer =
+        Layers::NameToLayer(CHARACTER_ROOF_LAYER);
     gc->goalLeft = BuildGoal(scene, t, Field::Left);
     gc->goalRight = BuildGoal(scene, t, Field::Right);
 

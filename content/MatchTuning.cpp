@@ -1,5 +1,6 @@
 #include "content/MatchTuning.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <sstream>
@@ -35,6 +36,7 @@ const std::vector<Field>& Fields() {
         {"pitch.groundY", &T::groundY, -50, 50},
         {"pitch.halfWidth", &T::halfWidth, 2, 100},
         {"pitch.ceilingY", &T::ceilingY, -50, 100},
+        {"pitch.characterCeilingY", &T::characterCeilingY, -50, 100},
         {"pitch.friction", &T::groundFriction, 0, 10},
         {"pitch.wallBounciness", &T::wallBounciness, 0, 1},
         {"goal.centerX", &T::goalCenterX, 0, 100},
@@ -211,6 +213,12 @@ void CheckTogether(MatchTuning& t, const Reader& reader) {
             reader.Warn("ball.radius", "is too big for the goals; using the default");
             t.ballRadius = shipped.ballRadius;
         }
+    }
+    // Room for the highest jump under the characters' roof, and no roof above the ball's.
+    if (t.characterCeilingY < t.groundY + 7 || t.characterCeilingY > t.ceilingY) {
+        reader.Warn("pitch.characterCeilingY",
+                    "leaves the characters no room to jump or is above the ceiling; using the default");
+        t.characterCeilingY = std::clamp(shipped.characterCeilingY, t.groundY + 7, t.ceilingY);
     }
     const engine::Vec3 start = t.ballStart;
     if (std::abs(start.x) > t.halfWidth - t.ballRadius || start.y < t.groundY + t.ballRadius ||

@@ -14,6 +14,9 @@ struct MatchTuning {
     float groundY = -3.2f;
     float halfWidth = 10.5f;  // the back walls' faces, clear behind the CPU's defending spot (9)
     float ceilingY = 7.5f;
+    // A roof for the characters only, low enough to keep their heads in sight: a ball squeezed
+    // under a shoe can throw a character far higher than any jump.
+    float characterCeilingY = 6.0f;
     float groundFriction = 0.6f;
     float wallBounciness = 0.3f;  // the walls behind the goals: a character bounced off is free again
 

@@ -13,7 +13,7 @@ class GameConfig {
     static inline int GAME_TIME = 60;
     // Written into every replay; a replay plays only on the version that recorded it, so this moves
     // with every change to how a match plays.
-    static constexpr const char* GAME_VERSION = "0.9.1";
+    static constexpr const char* GAME_VERSION = "0.9.2";
     // Seconds the ball and characters stop colliding after a skill shot.
     static constexpr float TIME_HIDE_COLLIDER = 0.03f;
 

@@ -137,6 +137,25 @@ TEST_F(CharacterTest, ACharacterOnTheDefendingSpotKeepsOutABallDrivenAtItsGoal) 
         }
 }
 
+TEST_F(CharacterTest, ACharacterThrownUpwardsStopsUnderItsRoofWhileTheBallGoesOnToTheCeiling) {
+    // As a ball squeezed under a shoe throws it: far faster than any jump.
+    body->SetPosition({-2.f, GroundY()});
+    body->SetVelocity({0, 40.f});
+    ballBody()->SetPosition({4.f, 4.f});
+    ballBody()->SetVelocity({0, 12.f});
+    ballBody()->WakeUp();
+    float highest = GroundY(), ballHighest = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        Frames(1);
+        highest = std::max(highest, body->position().y);
+        ballHighest = std::max(ballHighest, ballBody()->position().y);
+    }
+    constexpr float kRoof = 6.f, kHeadRadius = 0.78f, kViewTop = -4.36f + 19.2f * 9.f / 16.f;
+    EXPECT_LT(highest + kHeadRadius, kRoof + 0.05f);
+    EXPECT_LT(highest + kHeadRadius, kViewTop) << "the head stays in sight";
+    EXPECT_GT(ballHighest, kRoof + 0.1f) << "the roof is the characters' only";
+}
+
 TEST_F(CharacterTest, DirectionFlagsFollowTheLatestPressAndLeftWinsATie) {
     // Both arrows in one frame: left.
     engine::Input::KeyEvent(engine::Key::Left, true);
