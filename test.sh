@@ -5,4 +5,4 @@ cd "$(dirname "$0")"
 scripts/deps.sh
 scripts/build.sh
 cd build/release
-ctest --output-on-failure -j"$(nproc)"
+ctest --output-on-failure -j"${JOBS:-$(nproc)}"
