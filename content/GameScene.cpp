@@ -666,9 +666,9 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input, bool versus) {
     ui.btnInResultpanel.push_back(UiButton(*oneMatch, "Home", "art/ui/button_wide_blue.svg", "HOME",
                                            {0.5f, 0.5f}, {-290, 0}, {260, 100},
                                            call(&GamePlayUI::ButtonHome)));
-    ui.btnInResultpanel.push_back(UiButton(*oneMatch, "Again", "art/ui/button_wide_green.svg", "PLAY AGAIN",
-                                           {0.5f, 0.5f}, {0, 0}, {300, 110},
-                                           call(&GamePlayUI::ButtonPlayAgain)));
+    Button* playAgain = UiButton(*oneMatch, "Again", "art/ui/button_wide_green.svg", "PLAY AGAIN",
+                                 {0.5f, 0.5f}, {0, 0}, {300, 110}, call(&GamePlayUI::ButtonPlayAgain));
+    ui.btnInResultpanel.push_back(playAgain);
     ui.btnInResultpanel.push_back(UiButton(*oneMatch, "Shop", "art/ui/button_wide_orange.svg", "SHOP",
                                            {0.5f, 0.5f}, {290, 0}, {260, 100},
                                            call(&GamePlayUI::ButtonShop)));
@@ -676,33 +676,22 @@ void BuildHud(Scene& scene, GamePlayUI& ui, InputControl* input, bool versus) {
                                            "WATCH AGAIN", {0.5f, 0.5f}, {-352, 112}, {232, 76},
                                            call(&GamePlayUI::ButtonWatchAgain)));
     GameObject* tournament = Ui(rc, "TournamentButtons", {0.5f, 0.f}, {0, 90}, {900, 140});
-    ui.btnInResultpanel.push_back(UiButton(*tournament, "Next", "art/ui/button_wide_green.svg", "NEXT",
-                                           {0.5f, 0.5f}, {0, 0}, {300, 110},
-                                           call(&GamePlayUI::ButtonNextTournament)));
+    Button* next = UiButton(*tournament, "Next", "art/ui/button_wide_green.svg", "NEXT", {0.5f, 0.5f}, {0, 0},
+                            {300, 110}, call(&GamePlayUI::ButtonNextTournament));
+    ui.btnInResultpanel.push_back(next);
     GameObject* versusButtons = Ui(rc, "VersusButtons", {0.5f, 0.f}, {0, 90}, {900, 140});
     ui.btnInResultpanel.push_back(UiButton(*versusButtons, "Home", "art/ui/button_wide_blue.svg", "HOME",
                                            {0.5f, 0.5f}, {-170, 0}, {260, 100},
                                            call(&GamePlayUI::ButtonHome)));
-    ui.btnInResultpanel.push_back(UiButton(*versusButtons, "Again", "art/ui/button_wide_green.svg",
-                                           "PLAY AGAIN", {0.5f, 0.5f}, {170, 0}, {300, 110},
-                                           call(&GamePlayUI::ButtonPlayAgain)));
+    Button* versusAgain = UiButton(*versusButtons, "Again", "art/ui/button_wide_green.svg", "PLAY AGAIN",
+                                   {0.5f, 0.5f}, {170, 0}, {300, 110}, call(&GamePlayUI::ButtonPlayAgain));
+    ui.btnInResultpanel.push_back(versusAgain);
     result->groupButton = {oneMatch, tournament, versusButtons};
-    // A pad-only player leaves the result too: each group's buttons left to right, starting on
-    // playing on.
-    for (GameObject* group : {oneMatch, tournament, versusButtons}) {
-        std::vector<Button*> row;
-        for (const auto& child : group->children())
-            if (auto* b = child->GetComponent<Button>()) row.push_back(b);
-        std::sort(row.begin(), row.end(), [](Button* a, Button* b) {
-            return a->GetComponent<RectTransform>()->anchoredPosition.x <
-                   b->GetComponent<RectTransform>()->anchoredPosition.x;
-        });
-        int start = 0;
-        for (size_t i = 0; i < row.size(); ++i)
-            if (row[i]->gameObject().name == "Again" || row[i]->gameObject().name == "Next")
-                start = static_cast<int>(i);
-        AddButtonRow(*group, row, start)->armDelay = 0.6f;
-    }
+    // A pad-only player leaves the result too, the focus starting on playing on. The result opens
+    // by itself: a jump still pressed at the whistle is not a click.
+    AddFocusRow(*oneMatch, playAgain, 0.6f);
+    AddFocusRow(*tournament, next, 0.6f);
+    AddFocusRow(*versusButtons, versusAgain, 0.6f);
     ui.panelsGamePlay.panelResult = result;
     BuildTournamentResult(canvas, ui);
 
@@ -731,12 +720,7 @@ void BuildGameScene(Scene& scene) {
     fit->belowposY = t.cameraBelowY;
     camera->orthographicSize = t.cameraWidth / (16.f / 9.f) * 0.5f;
 
-    // The stadium's pictures fill a 19.2-wide view with the pitch line at y = -3.2; a wider view
-    // scales them about that line, onto the ground.
     GameObject* stadium = scene.CreateGameObject("Stadium");
-    const float stadiumScale = t.cameraWidth / 19.2f;
-    stadium->transform().SetLocalScale({stadiumScale, stadiumScale, 1});
-    stadium->transform().SetPosition({0, t.groundY + 3.2f * stadiumScale});
     GameObject* controllerGo = scene.CreateGameObject("GameController");
     auto* gc = controllerGo->AddComponent<GameController>();
     gc->stadiumParent = stadium;

@@ -179,7 +179,6 @@ void ButtonRow::OnUpdate() {
         HideRing();
         return;
     }
-    const std::vector<Button*> candidates = Candidates();
     if (m_Fresh) {
         m_Fresh = false;
         m_Moved = false;
@@ -204,8 +203,9 @@ void ButtonRow::OnUpdate() {
         for (Move m : {Move{Key::Left, Direction::Left}, Move{Key::Right, Direction::Right},
                        Move{Key::Up, Direction::Up}, Move{Key::Down, Direction::Down}}) {
             if (!Input::GetKeyDown(m.key)) continue;
+            // Read only on a key: the row runs every frame a panel shows.
             Button* from = m_Focus.get();
-            Button* next = from ? Nearest(*from, m.direction, candidates) : StartFocus(false);
+            Button* next = from ? Nearest(*from, m.direction, Candidates()) : StartFocus(false);
             if (next) {
                 m_Focus = next;
                 m_Moved = true;
