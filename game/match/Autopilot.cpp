@@ -23,21 +23,17 @@ void Autopilot::OnStart() {
 }
 
 void Autopilot::Use(PilotStrength strength) {
-    const AutopilotStrength& s = strengths[static_cast<int>(strength)];
-    reactivity = s.reactivity;
-    aimError = s.aimError;
-    reactionDelay = s.reactionDelay;
-    anticipation = s.anticipation;
+    current = strengths[static_cast<int>(strength)];
     m_Seen.clear();
 }
 
 void Autopilot::SeenBall(Vec2 pos, Vec2 vel, Vec2& seenPos, Vec2& seenVel) {
     seenPos = pos;
     seenVel = vel;
-    if (reactionDelay <= 0) return;
+    if (current.reactionDelay <= 0) return;
     const double now = engine::Time::time;
     m_Seen.push_back({now, pos, vel});
-    while (m_Seen.size() > 1 && m_Seen[1].t <= now - reactionDelay) m_Seen.pop_front();
+    while (m_Seen.size() > 1 && m_Seen[1].t <= now - current.reactionDelay) m_Seen.pop_front();
     seenPos = m_Seen.front().pos;
     seenVel = m_Seen.front().vel;
 }
@@ -90,10 +86,10 @@ void Autopilot::OnUpdate() {
     m_ThinkTimer -= dt;
     // A person re-reads the play a few times a second, not every frame.
     if (m_ThinkTimer <= 0) {
-        m_ThinkTimer = m_Random.Range(0.08f, 0.25f) * (1.6f - reactivity);
+        m_ThinkTimer = m_Random.Range(0.08f, 0.25f) * (1.6f - current.reactivity);
         m_TargetOffset = m_Random.Range(0.55f, 1.1f);
         // No extra draw without an aim error, so the default pilot plays as it always has.
-        if (aimError > 0) m_AimOffset = m_Random.Range(-aimError, aimError);
+        if (current.aimError > 0) m_AimOffset = m_Random.Range(-current.aimError, current.aimError);
     }
 
     auto* body = me->GetComponent<engine::RigidBody2D>();
@@ -103,12 +99,12 @@ void Autopilot::OnUpdate() {
     const float attack = me->property.field == EnumsManager::FieldPlay::Left ? 1.f : -1.f;
 
     // Aim for a spot just behind where the ball is going, on our own goal's side of it.
-    const float lead = 0.18f + 0.2f * reactivity;
+    const float lead = 0.18f + 0.2f * current.reactivity;
     float aheadX = b.x + bv.x * lead;
     // A better player reads where a falling ball comes down, not just where it is heading.
-    if (anticipation > 0)
+    if (current.anticipation > 0)
         aheadX = FallingBall(b, bv, ball->rb->gravityScale(), ball->rb->linearDamping(), pos.y - 0.8f,
-                             anticipation)
+                             current.anticipation)
                      .x;
     float behind = (b.x - pos.x) * attack;  // > 0: the ball is in front of us
     float targetX = aheadX - attack * m_TargetOffset + m_AimOffset;
@@ -129,7 +125,7 @@ void Autopilot::OnUpdate() {
     if (soon.y > pos.y + 0.4f && soon.y < pos.y + 3.2f && across > -0.5f && across < 1.2f && bv.y < 2.f)
         jump = true;
     if (ballBehind && std::fabs(b.x - pos.x) < 1.3f && b.y < pos.y + 0.6f) jump = true;
-    if (m_Random.Value() > 0.6f + 0.4f * reactivity) jump = false;  // sometimes late
+    if (m_Random.Value() > 0.6f + 0.4f * current.reactivity) jump = false;  // sometimes late
 
     Hold(left, right, jump);
 

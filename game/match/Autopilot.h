@@ -29,12 +29,9 @@ struct AutopilotStrength {
 // seconds apart.
 class Autopilot : public engine::Component {
   public:
-    float reactivity = 0.75f;
-    float aimError = 0.f;
-    float reactionDelay = 0.f;
-    float anticipation = 0.f;
-    // The three strengths, filled by the scene; Use picks one.
-    AutopilotStrength strengths[3] = {{0.75f, 0.f, 0.f, 0.f}, {0.75f, 0.f, 0.f, 0.f}, {0.75f, 0.f, 0.f, 0.f}};
+    // The three strengths, filled by the scene; Use picks one into `current`.
+    AutopilotStrength strengths[3];
+    AutopilotStrength current;
 
     void Use(PilotStrength strength);
     // Where a ball in free flight is `ahead` seconds on, or where it comes down to floorY if that
