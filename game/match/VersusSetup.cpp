@@ -35,10 +35,11 @@ struct Catalogue {
         return index >= 0 && index < length &&
                (!owned || index < guest || unlocked[static_cast<size_t>(index)]);
     }
-    // The first item after `from` in catalogue order that may be worn, round to `from` itself.
-    int NextWearable(int from, int guest) const {
-        for (int step = 1; step < length; ++step) {
-            const int i = (from + step) % length;
+    // The item `step` places on from `from` in catalogue order, going round, that may be worn;
+    // `from` itself when there is no other.
+    int NextWearable(int from, int step, int guest) const {
+        for (int moved = 1; moved < length; ++moved) {
+            const int i = ((from + step * moved) % length + length) % length;
             if (Fits(i, true, guest)) return i;
         }
         return from;
@@ -64,7 +65,8 @@ VersusSetup DefaultsFrom(const Catalogues& c) {
     VersusSetup s;
     s.left.head = c.heads.current;
     s.left.shoe = c.shoes.current;
-    s.right.head = c.heads.length > 0 ? c.heads.NextWearable(s.left.head, VersusSetup::RIGHT_GUEST_HEADS) : 0;
+    s.right.head =
+        c.heads.length > 0 ? c.heads.NextWearable(s.left.head, 1, VersusSetup::RIGHT_GUEST_HEADS) : 0;
     s.right.shoe = s.left.shoe;
     s.left.skills = s.right.skills = c.skills.FirstOwned();
     return s;
@@ -129,9 +131,17 @@ VersusSetup VersusSetup::Parse(const std::string& text, bool owned) {
     check(s.left, defaults.left, "left", false);
     // The right side's default head differs from the left side's as it now stands.
     VersusSide right = defaults.right;
-    if (c.heads.length > 0) right.head = c.heads.NextWearable(s.left.head, RIGHT_GUEST_HEADS);
+    if (c.heads.length > 0) right.head = c.heads.NextWearable(s.left.head, 1, RIGHT_GUEST_HEADS);
     check(s.right, right, "right", true);
     return s;
+}
+
+int VersusSetup::NextHead(int index, int step, bool right) {
+    return Catalogue::Of<HeadSkinManager>().NextWearable(index, step, right ? RIGHT_GUEST_HEADS : 0);
+}
+
+int VersusSetup::NextShoe(int index, int step, bool right) {
+    return Catalogue::Of<ShoeSkinManager>().NextWearable(index, step, right ? RIGHT_GUEST_SHOES : 0);
 }
 
 VersusSetup VersusSetup::Load(bool owned) {

@@ -38,6 +38,10 @@ struct VersusSetup {
     // what the player owns, while the match takes any item, so that a replay plays the same on a
     // machine that owns less.
     static VersusSetup Parse(const std::string& text, bool owned);
+    // The head (shoe) `step` places on from `index`, going round, that a side may wear: one the
+    // player owns or, on the right, one of the CPU's; `index` itself when there is no other.
+    static int NextHead(int index, int step, bool right);
+    static int NextShoe(int index, int step, bool right);
     // The stored choice, read as Parse does.
     static VersusSetup Load(bool owned);
     void Save() const;

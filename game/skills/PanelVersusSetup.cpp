@@ -19,29 +19,16 @@ T* Catalogue() {
     return data ? data->GetSkinByType<T>() : nullptr;
 }
 
-// The wearable item `step` places on from `index`, going round; `index` when it is the only one.
-// Owned items are wearable, and so are those below `guest`.
-template <class T>
-int NextWearable(const T& catalogue, int index, int step, int guest) {
-    const int n = catalogue.Length();
-    for (int moved = 1; moved < n; ++moved) {
-        const int i = ((index + step * moved) % n + n) % n;
-        if (i < guest || catalogue.IsUnlocked(i)) return i;
-    }
-    return index;
-}
-
 void Tap() {
     if (auto* sm = SoundManager::s_Instance()) sm->PlayOnShoot(SoundType::MenuTap);
 }
 
-// Moves `index` to the next wearable item of catalogue T; false when there is no catalogue.
+// Whether catalogue T has items to pick among; a tap when it has.
 template <class T>
-bool Cycle(int& index, int step, int guest) {
+bool Pickable() {
     auto* catalogue = Catalogue<T>();
     if (!catalogue || catalogue->Length() == 0) return false;
     Tap();
-    index = NextWearable(*catalogue, index, step, guest);
     return true;
 }
 
@@ -62,13 +49,15 @@ void PanelVersusSetup::OnEnable() {
 }
 
 void PanelVersusSetup::CycleHead(int side, int step) {
-    if (Cycle<HeadSkinManager>(SideOf(side).head, step, side == RIGHT ? VersusSetup::RIGHT_GUEST_HEADS : 0))
-        Changed();
+    if (!Pickable<HeadSkinManager>()) return;
+    SideOf(side).head = VersusSetup::NextHead(SideOf(side).head, step, side == RIGHT);
+    Changed();
 }
 
 void PanelVersusSetup::CycleShoe(int side, int step) {
-    if (Cycle<ShoeSkinManager>(SideOf(side).shoe, step, side == RIGHT ? VersusSetup::RIGHT_GUEST_SHOES : 0))
-        Changed();
+    if (!Pickable<ShoeSkinManager>()) return;
+    SideOf(side).shoe = VersusSetup::NextShoe(SideOf(side).shoe, step, side == RIGHT);
+    Changed();
 }
 
 void PanelVersusSetup::ToggleSkill(int side, int idSkill) {
