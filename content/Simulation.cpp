@@ -193,19 +193,18 @@ MatchRecord PlayMatch(Runtime& rt, int index, int level, const SimulationOptions
         if (waiting && !gc->isWaitNewSet) whistle = now;
         waiting = gc->isWaitNewSet;
         const bool kickoff = started >= 0 && now - whistle < KICKOFF_GOAL_SECONDS;
-        if (gc->gameState == GameState::Start && gc->isGameStart)
-            if (auto* cpu = engine::FindObjectOfType<FsmCpu>()) {
-                ++rec.playFrames;
-                if (cpu->CurrentStateID() == FSMTemplate::StateID::Defense) {
-                    ++rec.defenseFrames;
-                    if (cpu->movement && cpu->movement.get()->reachBorder) ++rec.pinnedFrames;
-                }
-            }
-        const MatchState& match = gc->State();
-        auto* human = engine::FindObjectOfType<PlayerControl>();
         auto* cpu = engine::FindObjectOfType<FsmCpu>();
+        if (cpu && gc->gameState == GameState::Start && gc->isGameStart) {
+            ++rec.playFrames;
+            if (cpu->CurrentStateID() == FSMTemplate::StateID::Defense) {
+                ++rec.defenseFrames;
+                if (cpu->movement && cpu->movement.get()->reachBorder) ++rec.pinnedFrames;
+            }
+        }
+        const MatchState& match = gc->State();
         auto record = [&](bool byPlayer) {
             GoalRecord g{now, byPlayer, kickoff};
+            auto* human = engine::FindObjectOfType<PlayerControl>();  // looked up at a goal only
             CharacterControl* scorer = byPlayer ? static_cast<CharacterControl*>(human) : cpu;
             CharacterControl* conceder = byPlayer ? static_cast<CharacterControl*>(cpu) : human;
             if (probe) g.cause = CauseOf(*probe, scorer, conceder, *gc, kickoff);
