@@ -240,10 +240,11 @@ void GamePlayUI::SetUpButtonSkill() {
     FillSkillRow(groupButtonSkills, skillData.listSkillChoosed);
 }
 
-const std::vector<engine::Ref<ButtonUseSkill>>& GamePlayUI::SkillButtonsOf(int side) const {
+ButtonUseSkill* GamePlayUI::SkillButton(int side, int slot) const {
     auto* gc = GameController::s_Instance();
     const bool human = !gc || side == static_cast<int>(gc->playerField);
-    return human ? groupButtonSkills : groupButtonSkillsSecond;
+    const auto& row = human ? groupButtonSkills : groupButtonSkillsSecond;
+    return slot >= 0 && slot < static_cast<int>(row.size()) ? row[static_cast<size_t>(slot)].get() : nullptr;
 }
 
 void GamePlayUI::FillSkillRow(const std::vector<engine::Ref<ButtonUseSkill>>& row,

@@ -97,8 +97,9 @@ class GamePlayUI : public Singleton<GamePlayUI> {
     void ShowGoldenGoal();
     void SetNameCharacter();
     void SetUpButtonSkill();
-    // The skill row of the character on `side`: the human's, or in versus the second player's.
-    const std::vector<engine::Ref<ButtonUseSkill>>& SkillButtonsOf(int side) const;
+    // Button `slot` of the skill row of the character on `side` (the human's, or in versus the
+    // second player's); null outside the row.
+    ButtonUseSkill* SkillButton(int side, int slot) const;
     // Shows a row's buttons for the skill ids in order and hides the rest.
     void FillSkillRow(const std::vector<engine::Ref<ButtonUseSkill>>& row, const std::vector<int>& ids);
     void ActionEffectTime(float timeEff);

@@ -13,12 +13,9 @@ void InputControl::OnUpdate() {
     MatchReplay::EnterPhase(replay::Source::Character);
     if (MatchReplay::IsPlayingBack()) {
         if (MatchReplay::KickAt(Side(), replay::Source::Character)) Kick();
-        if (int slot = MatchReplay::SkillAt(Side(), replay::Source::Character); slot >= 0)
-            if (auto* hud = GamePlayUI::s_Instance()) {
-                const auto& row = hud->SkillButtonsOf(Side());
-                if (slot < static_cast<int>(row.size()))
-                    if (auto* b = row[static_cast<size_t>(slot)].get()) b->PressFromReplay();
-            }
+        if (auto* hud = GamePlayUI::s_Instance())
+            if (auto* b = hud->SkillButton(Side(), MatchReplay::SkillAt(Side(), replay::Source::Character)))
+                b->PressFromReplay();
         return;
     }
     const bool second = keyMap == KeyMap::Second;

@@ -58,11 +58,8 @@ engine::Vec2 PositionOf(const engine::Component* c) {
 }
 
 void PressSkill(int side, int slot) {
-    auto* hud = GamePlayUI::s_Instance();
-    if (!hud || slot < 0) return;
-    const auto& row = hud->SkillButtonsOf(side);
-    if (slot >= static_cast<int>(row.size())) return;
-    if (auto* b = row[static_cast<size_t>(slot)].get()) b->PressFromReplay();
+    if (auto* hud = GamePlayUI::s_Instance())
+        if (auto* b = hud->SkillButton(side, slot)) b->PressFromReplay();
 }
 }  // namespace
 

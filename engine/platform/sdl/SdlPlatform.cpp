@@ -78,6 +78,11 @@ SdlPlatform::Source SdlPlatform::PadSource(int32_t pad, int control, bool axis) 
            static_cast<uint16_t>(control);
 }
 
+bool SdlPlatform::IsPadSource(Source s) {
+    const uint64_t kind = s >> 48;
+    return kind == 2 || kind == 3;
+}
+
 namespace {
 
 // One pad control's name: a button, or an axis with its direction ("-leftx"; triggers need none).
@@ -358,11 +363,9 @@ void SdlPlatform::SetKeySource(Key k, Source src, bool held) {
     else
         sources.erase(src);
     if (before == !sources.empty()) return;
-    // Sources 2 and 3 are a pad's buttons and sticks, the others keys.
-    const uint64_t kind = src >> 48;
-    const InputDevice from = !held                    ? InputDevice::None
-                             : kind == 2 || kind == 3 ? InputDevice::Gamepad
-                                                      : InputDevice::Keyboard;
+    const InputDevice from = !held              ? InputDevice::None
+                             : IsPadSource(src) ? InputDevice::Gamepad
+                                                : InputDevice::Keyboard;
     Input::KeyEvent(k, !sources.empty(), from);
 }
 
@@ -372,8 +375,7 @@ void SdlPlatform::ReleaseSources(uint64_t kind, int32_t pad) {
         if (sources.empty()) continue;
         std::erase_if(sources, [&](Source s) {
             if (kind == 0) return true;
-            const uint64_t k = s >> 48;
-            return (k == 2 || k == 3) && static_cast<int32_t>((s >> 16) & 0xffffffffu) == pad;
+            return IsPadSource(s) && static_cast<int32_t>((s >> 16) & 0xffffffffu) == pad;
         });
         if (sources.empty()) Input::KeyEvent(static_cast<Key>(i), false);
     }

@@ -88,6 +88,7 @@ class SdlPlatform : public IWindow {
     using Source = uint64_t;
     static Source KeySource(int32_t keycode);
     static Source PadSource(int32_t pad, int control, bool axis);
+    static bool IsPadSource(Source s);  // a pad's button or stick, not a key
     void SetKeySource(Key k, Source src, bool held);
     void ReleaseSources(uint64_t kind, int32_t pad);  // kind 0: every source
     void ReleaseAllKeys();
