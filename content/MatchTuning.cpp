@@ -218,7 +218,8 @@ void CheckTogether(MatchTuning& t, const Reader& reader) {
     if (t.characterCeilingY < t.groundY + 7 || t.characterCeilingY > t.ceilingY) {
         reader.Warn("pitch.characterCeilingY",
                     "leaves the characters no room to jump or is above the ceiling; using the default");
-        t.characterCeilingY = std::clamp(shipped.characterCeilingY, t.groundY + 7, t.ceilingY);
+        // Never above the ball's ceiling, even where that leaves less room than asked.
+        t.characterCeilingY = std::min(std::max(shipped.characterCeilingY, t.groundY + 7), t.ceilingY);
     }
     const engine::Vec3 start = t.ballStart;
     if (std::abs(start.x) > t.halfWidth - t.ballRadius || start.y < t.groundY + t.ballRadius ||

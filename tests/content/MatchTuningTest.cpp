@@ -96,6 +96,11 @@ TEST_F(MatchTuningTest, ABadValueNamesTheFileAndTheFieldAndKeepsTheDefault) {
          [&](const MatchTuning& t) { return t.goalHeight == shipped.goalHeight; }},
         {"/pitch/halfWidth", 7.6, "pitch", "do not fit together",
          [&](const MatchTuning& t) { return t.halfWidth == shipped.halfWidth; }},
+        {"/pitch/characterCeilingY", 9.0, "pitch.characterCeilingY", "above the ceiling",
+         [&](const MatchTuning& t) { return t.characterCeilingY == shipped.characterCeilingY; }},
+        // Under a low ceiling the characters' roof goes no higher than the ceiling itself.
+        {"/pitch/ceilingY", 2.0, "pitch.characterCeilingY", "above the ceiling",
+         [&](const MatchTuning& t) { return t.ceilingY == 2.0f && t.characterCeilingY == 2.0f; }},
         {"/ball/raduis", 0.3, "ball.raduis", "not a tuning value",
          [&](const MatchTuning& t) { return t.ballRadius == shipped.ballRadius; }},
     };
